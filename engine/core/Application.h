@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// Scene changes and the outside world, as scripts reach them.
+class Application {
+ public:
+  /// Replaces the current scene with the named one at the start of the next frame; the
+  /// current scene runs on until then. Several requests are carried out in order.
+  static void LoadLevelAsync(const std::string& sceneName);
+  /// Hands an address to the system's browser (recorded, not opened, when headless).
+  static void OpenURL(const std::string& url);
+  /// Name of the scene loaded last.
+  static const std::string& loadedLevelName();
+};
+
+}  // namespace engine

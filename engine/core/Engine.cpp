@@ -1,0 +1,128 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Backend.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Animation.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+namespace {
+// A frame never advances the game by more than this, however long it really took.
+constexpr double kLongestFrame = 1.0 / 3.0;
+}  // namespace
+
+Engine::Engine(Backend& backend, const SceneRegistry& scenes, Options options)
+    : backend_(backend), scenes_(scenes), options_(std::move(options)) {
+  current_ = this;
+  Random::InitState(options_.seed);
+  EngineRandom::InitState(options_.seed ^ 0x9e3779b9u);
+  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
+  Time::timeScale_ = 1.0f;
+  Time::time_ = Time::realtime_ = 0.0;
+  Time::frameCount_ = 0;
+  InputFeed::Reset();
+  physics_ = std::make_unique<PhysicsWorld>();
+  prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "settings.txt");
+}
+
+Engine::~Engine() {
+  world_.DestroyAll();
+  Shutdown();
+  current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw std::logic_error("no engine is running");
+  return *current_;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  const SceneBuilder* builder = scenes_.Find(name);
+  if (!builder) {
+    std::cerr << "error: there is no scene named '" << name << "'\n";
+    return false;
+  }
+  LoadScene(name, *builder);
+  return true;
+}
+
+void Engine::LoadScene(const std::string& name, const SceneBuilder& builder) {
+  world_.DestroySceneObjects();
+  scheduler_.DropDestroyed();
+  const size_t first = world_.objects().size();
+  Scene scene(world_, name);
+  builder(scene);
+  sceneName_ = name;
+  world_.AwakeFrom(first);
+  backend_.RestartClock();
+}
+
+bool Engine::RunFrame() {
+  if (!backend_.PollEvents()) return false;
+  InputFeed::BuildFrame();
+  AdvanceClock();
+  CarryOutPendingLoads();
+  world_.StartAndUpdateScripts();
+  scheduler_.RunDue(Time::time_, Time::realtime_);
+  physics_->Simulate(Time::deltaTime_);
+  world_.LateUpdateScripts();
+  UpdateEffects();
+  SyncAudio();
+  Render();
+  ++frames_;
+  return true;
+}
+
+void Engine::AdvanceClock() {
+  const double real = options_.fixedFrameSeconds > 0.0
+                          ? options_.fixedFrameSeconds
+                          : std::clamp(backend_.FrameSeconds(), 0.0, kLongestFrame);
+  Time::unscaledDeltaTime_ = static_cast<float>(real);
+  Time::deltaTime_ = static_cast<float>(real * Time::timeScale_);
+  Time::time_ += Time::deltaTime_;
+  Time::realtime_ += real;
+  ++Time::frameCount_;
+}
+
+void Engine::CarryOutPendingLoads() {
+  while (!pendingLoads_.empty()) {
+    const std::string name = pendingLoads_.front();
+    pendingLoads_.pop_front();
+    LoadScene(name);
+  }
+}
+
+void Engine::UpdateEffects() {
+  const float dt = Time::deltaTime_;
+  world_.ForEachActive<Animation>([&](Animation& animation) { animation.Advance(dt); });
+  world_.ForEachActive<ParticleEmitter>([&](ParticleEmitter& emitter) { emitter.Simulate(dt); });
+}
+
+void Engine::SyncAudio() {
+  std::vector<const AudioSource*> sources;
+  world_.ForEachActive<AudioSource>([&](AudioSource& source) {
+    source.Wake();
+    sources.push_back(&source);
+  });
+  backend_.SyncSources(sources);
+}
+
+void Engine::Render() {
+  backend_.Present(BuildRenderList(world_));
+}
+
+void Engine::Shutdown() {
+  if (prefs_) prefs_->Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Backend;
+class PhysicsWorld;
+class PrefsStore;
+
+/// The engine: owns the world, the scheduler, physics and the settings store, and runs the
+/// frame loop on one thread. One engine runs at a time; the script-facing statics reach it.
+class Engine {
+ public:
+  struct Options {
+    /// Seconds per frame of a headless run; 0 takes real time from the backend.
+    double fixedFrameSeconds = 0.0;
+    /// Seed of the scripts' random numbers.
+    uint32_t seed = 1;
+    /// Folder of the settings file.
+    std::filesystem::path dataDir;
+  };
+
+  Engine(Backend& backend, const SceneRegistry& scenes, Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine.
+  static Engine& Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+
+  World& world() { return world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PhysicsWorld& physics() { return *physics_; }
+  PrefsStore& prefs() { return *prefs_; }
+  Backend& backend() { return backend_; }
+  const SceneRegistry& scenes() const { return scenes_; }
+
+  /// Replaces the current scene at once (before the first frame, or from a test).
+  /// False when no scene has that name.
+  bool LoadScene(const std::string& name);
+  /// Builds a scene from a builder that is not registered (tests).
+  void LoadScene(const std::string& name, const SceneBuilder& builder);
+  /// Queues a scene load for the start of the next frame; loads run in the order asked.
+  void QueueLoad(std::string name) { pendingLoads_.push_back(std::move(name)); }
+  /// Name of the scene loaded last.
+  const std::string& sceneName() const { return sceneName_; }
+
+  /// Runs one frame; false once the player has asked to quit.
+  bool RunFrame();
+  /// Frames run so far.
+  int frames() const { return frames_; }
+  /// Writes the settings file if a write is still owed (at exit).
+  void Shutdown();
+
+ private:
+  void AdvanceClock();
+  void CarryOutPendingLoads();
+  void UpdateEffects();
+  void SyncAudio();
+  void Render();
+
+  static inline Engine* current_ = nullptr;
+  Backend& backend_;
+  const SceneRegistry& scenes_;
+  Options options_;
+  World world_;
+  Scheduler scheduler_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::deque<std::string> pendingLoads_;
+  std::string sceneName_;
+  int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GUIText.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) {
+  SetName(std::move(name));
+  transform_ = &AddComponent<Transform>();
+}
+
+GameObject::~GameObject() = default;
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  component->SetName(name());
+  Component& attached = *component;
+  components_.push_back(std::move(component));
+  attached.OnAttach();
+  return attached;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  for (const auto& component : components_) component->OnActiveChanged(active);
+}
+
+void GameObject::SetActiveRecursively(bool active) {
+  std::vector<Transform*> subtree;
+  transform_->CollectSubtree(subtree);
+  for (Transform* node : subtree) node->gameObject().SetActive(active);
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  for (const auto& component : components_) {
+    if (component->TypeName() == typeName) return component.get();
+  }
+  return nullptr;
+}
+
+void GameObject::DestroyComponents() {
+  for (const auto& component : components_) component->OnDestroy();
+  MarkDestroyed();
+  components_.clear();
+}
+
+Renderer* GameObject::renderer() const {
+  return GetComponent<Renderer>();
+}
+Rigidbody* GameObject::rigidbody() const {
+  return GetComponent<Rigidbody>();
+}
+Collider* GameObject::collider() const {
+  return GetComponent<Collider>();
+}
+Camera* GameObject::camera() const {
+  return GetComponent<Camera>();
+}
+Animation* GameObject::animation() const {
+  return GetComponent<Animation>();
+}
+ParticleEmitter* GameObject::particleEmitter() const {
+  return GetComponent<ParticleEmitter>();
+}
+AudioSource* GameObject::audio() const {
+  return GetComponent<AudioSource>();
+}
+GUIText* GameObject::guiText() const {
+  return GetComponent<GUIText>();
+}
+TextMesh* GameObject::textMesh() const {
+  return GetComponent<TextMesh>();
+}
+
+}  // namespace engine

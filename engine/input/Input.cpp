@@ -1,0 +1,124 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputFeed::TouchDown(int fingerId, glm::vec2 position) {
+  events_.push_back({Kind::Down, fingerId, position, {}});
+}
+
+void InputFeed::TouchMove(int fingerId, glm::vec2 position) {
+  events_.push_back({Kind::Move, fingerId, position, {}});
+}
+
+void InputFeed::TouchUp(int fingerId, glm::vec2 position) {
+  events_.push_back({Kind::Up, fingerId, position, {}});
+}
+
+void InputFeed::KeyDown(std::string name) {
+  events_.push_back({Kind::KeyDown, 0, {}, name});
+}
+
+void InputFeed::KeyUp(std::string name) {
+  events_.push_back({Kind::KeyUp, 0, {}, name});
+}
+
+void InputFeed::CancelAll() {
+  for (const Touch& touch : Input::touches_) {
+    events_.push_back({Kind::Cancel, touch.fingerId, touch.position, {}});
+  }
+  for (const std::string& key : Input::held_) events_.push_back({Kind::KeyUp, 0, {}, key});
+}
+
+void InputFeed::Reset() {
+  events_.clear();
+  Input::touches_.clear();
+  Input::held_.clear();
+  Input::pressed_.clear();
+}
+
+void InputFeed::BuildFrame() {
+  auto& touches = Input::touches_;
+  std::erase_if(touches, [](const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+  });
+  for (Touch& touch : touches) {
+    touch.phase = TouchPhase::Stationary;
+    touch.deltaPosition = glm::vec2(0.0f);
+  }
+  Input::pressed_.clear();
+
+  // An event that would undo a change made earlier in this frame waits for the next frame,
+  // and so do the later events of the same finger or key.
+  std::vector<Event> waiting;
+  std::set<int> waitingFingers;
+  std::set<std::string> waitingKeys;
+  for (const Event& event : events_) {
+    const bool isKey = event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+    const bool blocked =
+        isKey ? waitingKeys.contains(event.key) : waitingFingers.contains(event.fingerId);
+    if (blocked || !Apply(event)) {
+      waiting.push_back(event);
+      if (isKey) {
+        waitingKeys.insert(event.key);
+      } else {
+        waitingFingers.insert(event.fingerId);
+      }
+    }
+  }
+  events_ = std::move(waiting);
+}
+
+bool InputFeed::Apply(const Event& event) {
+  const bool isKey = event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+  return isKey ? ApplyKey(event) : ApplyTouch(event);
+}
+
+bool InputFeed::ApplyTouch(const Event& event) {
+  auto& touches = Input::touches_;
+  auto touch = std::find_if(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == event.fingerId; });
+  const bool present = touch != touches.end();
+  const bool ended =
+      present && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+  switch (event.kind) {
+    case Kind::Down:
+      if (ended) return false;
+      if (!present) {
+        touches.push_back({event.fingerId, event.position, {}, TouchPhase::Began});
+        return true;
+      }
+      [[fallthrough]];
+    case Kind::Move:
+      if (!present || ended) return true;
+      touch->deltaPosition += event.position - touch->position;
+      touch->position = event.position;
+      if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+      return true;
+    case Kind::Up:
+    case Kind::Cancel:
+      if (!present || ended) return true;
+      if (touch->phase == TouchPhase::Began) return false;
+      touch->deltaPosition += event.position - touch->position;
+      touch->position = event.position;
+      touch->phase = event.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool InputFeed::ApplyKey(const Event& event) {
+  if (event.kind == Kind::KeyDown) {
+    if (Input::held_.contains(event.key)) return true;
+    Input::held_.insert(event.key);
+    Input::pressed_.insert(event.key);
+    return true;
+  }
+  if (Input::pressed_.contains(event.key)) return false;
+  Input::held_.erase(event.key);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/physics/Physics.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class ContactRecorder;
+
+/// The simulation: a Box2D world, the bodies and fixtures made from the scene's rigid bodies
+/// and colliders, fixed steps, and contact events dispatched after each step.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+
+  void SetGravity(glm::vec2 gravity);
+  glm::vec2 gravity() const;
+
+  /// Runs as many fixed steps as the accumulated game time allows.
+  void Simulate(float deltaTime);
+  /// One fixed step with its contact events.
+  void Step();
+  /// Builds what is new and moves what was moved since the last step or query.
+  void Sync();
+  bool Raycast(const Ray& ray, RaycastHit& hit, float distance, int layerMask);
+
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  /// Takes a collider's fixtures out of the world at once: its contacts end without an Exit.
+  void Withdraw(Collider& collider);
+  /// Takes a body out of the world at once, its fixtures' contacts ending without an Exit.
+  void Disable(Rigidbody& body);
+  void Enable(Rigidbody& body);
+  /// The collider with the given physics id, or null.
+  Collider* ColliderById(int id) const;
+
+  /// Called by the contact listener while Box2D steps.
+  void CountContact(int colliderA, int colliderB, bool trigger, int change);
+
+ private:
+  struct Pair {
+    int count = 0;
+    bool touching = false;
+    bool begun = false;
+    bool trigger = false;
+  };
+  struct Event {
+    int a;
+    int b;
+  };
+  void CreateBody(Rigidbody& body);
+  void Build(Collider& collider);
+  void DestroyFixtures(Collider& collider);
+  void Teleport(Rigidbody& body);
+  void ApplyPendingForces(Rigidbody& body);
+  void WritePoses();
+  void DropPairsOf(int colliderId);
+  void DispatchContacts();
+  void SendCollision(int self, int other, int kind);
+  void SendTrigger(int self, int other);
+  bool Live(int colliderId) const;
+  bool RaycastPlane(const Ray& ray, RaycastHit& hit, float distance, int layerMask);
+  bool RaycastDepth(const Ray& ray, RaycastHit& hit, float distance, int layerMask);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactRecorder> recorder_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;  // indexed by physics id; null once removed
+  std::map<std::pair<int, int>, Pair> pairs_;
+  double accumulator_ = 0.0;
+  bool muted_ = false;
+};
+
+}  // namespace engine

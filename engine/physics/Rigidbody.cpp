@@ -1,0 +1,89 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+glm::vec3 Rigidbody::velocity() const {
+  if (!body_) return glm::vec3(initialVelocity_, 0.0f);
+  const b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y, 0.0f};
+}
+
+void Rigidbody::SetVelocity(glm::vec3 velocity) {
+  initialVelocity_ = glm::vec2(velocity);
+  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() : initialAngularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(float radiansPerSecond) {
+  initialAngularVelocity_ = radiansPerSecond;
+  if (body_) body_->SetAngularVelocity(radiansPerSecond);
+}
+
+void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
+  const glm::vec2 f(force);
+  switch (mode) {
+    case ForceMode::Force:
+      force_ += f;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += f;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += f;
+      break;
+    case ForceMode::VelocityChange:
+      velocityChange_ += f;
+      break;
+  }
+}
+
+void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force:
+      torque_ += torque.z;
+      break;
+    case ForceMode::Impulse:
+      angularImpulse_ += torque.z;
+      break;
+    case ForceMode::Acceleration:
+      angularAcceleration_ += torque.z;
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocityChange_ += torque.z;
+      break;
+  }
+}
+
+float Rigidbody::mass() const {
+  return body_ ? body_->GetMass() : 0.0f;
+}
+
+void Rigidbody::OnAttach() {
+  Engine::Current().physics().Add(*this);
+}
+
+void Rigidbody::OnActiveChanged(bool active) {
+  if (active) {
+    Engine::Current().physics().Enable(*this);
+  } else {
+    Engine::Current().physics().Disable(*this);
+  }
+}
+
+void Rigidbody::OnTransformChanged(TransformChange change) {
+  if (change == TransformChange::Pose) teleportPending_ = true;
+}
+
+void Rigidbody::OnDestroy() {
+  Engine::Current().physics().Remove(*this);
+}
+
+}  // namespace engine

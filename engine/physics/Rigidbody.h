@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+/// How AddForce and AddTorque read their argument.
+enum class ForceMode {
+  Force,           ///< a force, divided by the mass (or inertia), applied over the next step
+  Impulse,         ///< an impulse, divided by the mass, applied at once
+  Acceleration,    ///< an acceleration whatever the mass, applied over the next step
+  VelocityChange,  ///< a change of velocity whatever the mass, applied at once
+};
+
+/// A body moved by the physics simulation in the x-y plane. Colliders on its object and on
+/// descendants without a rigid body of their own are its fixtures.
+class Rigidbody : public Component {
+ public:
+  std::string_view TypeName() const override { return "Rigidbody"; }
+
+  /// Velocity in world units per second (z is always 0).
+  glm::vec3 velocity() const;
+  void SetVelocity(glm::vec3 velocity);
+  /// Angular velocity in radians per second about z.
+  float angularVelocity() const;
+  void SetAngularVelocity(float radiansPerSecond);
+  /// Adds a force (x and y are used) applied at the next physics step.
+  void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+  /// Adds a torque (z is used) applied at the next physics step.
+  void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+
+  /// Mass from the densities of the fixtures (0 before the first physics step).
+  float mass() const;
+  /// Linear drag: velocity lost per second, as a proportion.
+  float drag = 0.0f;
+  /// Angular drag, as drag for the turning speed.
+  float angularDrag = 0.05f;
+  /// Cap on the turning speed in radians per second.
+  float maxAngularVelocity = 7.0f;
+  /// Gravity applies when true.
+  bool useGravity = true;
+
+  /// The simulated body; null until the first physics step after the object was built.
+  b2Body* body() const { return body_; }
+
+ protected:
+  void OnAttach() override;
+  void OnActiveChanged(bool active) override;
+  void OnTransformChanged(TransformChange change) override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  b2Body* body_ = nullptr;
+  bool teleportPending_ = false;
+  glm::vec2 initialVelocity_{0.0f};
+  float initialAngularVelocity_ = 0.0f;
+  glm::vec2 force_{0.0f}, acceleration_{0.0f}, impulse_{0.0f}, velocityChange_{0.0f};
+  float torque_ = 0.0f, angularAcceleration_ = 0.0f, angularImpulse_ = 0.0f,
+        angularVelocityChange_ = 0.0f;
+};
+
+}  // namespace engine

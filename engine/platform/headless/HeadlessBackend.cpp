@@ -1,0 +1,26 @@
+#include "engine/platform/headless/HeadlessBackend.h"
+
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+bool HeadlessBackend::PollEvents() {
+  ++frame_;
+  if (beforeFrame_) beforeFrame_(frame_);
+  input_.Feed(frame_);
+  return true;
+}
+
+void HeadlessBackend::PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) {
+  sounds_.push_back({clip.name(), volume, position, frame_});
+}
+
+void HeadlessBackend::SyncSources(const std::vector<const AudioSource*>& sources) {
+  sources_.clear();
+  for (const AudioSource* source : sources) {
+    sources_.push_back(
+        {source->clip ? source->clip->name() : "", source->volume, source->isPlaying()});
+  }
+}
+
+}  // namespace engine

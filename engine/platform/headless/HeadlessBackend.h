@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/platform/Backend.h"
+#include "engine/platform/headless/InputScript.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+/// The backend without a window or sound device: it feeds scripted input and records what a
+/// frame would draw, which sounds would play and which addresses would open.
+class HeadlessBackend : public Backend {
+ public:
+  /// A one-shot sound that was played.
+  struct PlayedSound {
+    std::string clip;
+    float volume;
+    glm::vec3 position;
+    int frame;
+  };
+  /// A looping or long source as the last frame left it.
+  struct SourceState {
+    std::string clip;
+    float volume;
+    bool playing;
+  };
+
+  explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
+
+  /// Input to feed, by frame number (the first frame is 1).
+  InputScript& input() { return input_; }
+  /// Called at the start of every frame, before the scripted input (the bot pilot uses it).
+  void SetBeforeFrame(std::function<void(int frame)> hook) { beforeFrame_ = std::move(hook); }
+
+  bool PollEvents() override;
+  double FrameSeconds() override { return frameSeconds_; }
+  void RestartClock() override {}
+  void Present(const RenderList& frame) override { lastFrame_ = frame; }
+  void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
+  void SyncSources(const std::vector<const AudioSource*>& sources) override;
+  void OpenURL(const std::string& url) override { openedUrls_.push_back(url); }
+
+  /// What the last frame drew.
+  const RenderList& lastFrame() const { return lastFrame_; }
+  /// Every one-shot sound played so far.
+  const std::vector<PlayedSound>& sounds() const { return sounds_; }
+  void ClearSounds() { sounds_.clear(); }
+  /// The sources of active objects in the last frame.
+  const std::vector<SourceState>& sources() const { return sources_; }
+  /// Every address opened so far.
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  /// Frames polled so far.
+  int frame() const { return frame_; }
+
+ private:
+  double frameSeconds_;
+  InputScript input_;
+  std::function<void(int)> beforeFrame_;
+  int frame_ = 0;
+  RenderList lastFrame_;
+  std::vector<PlayedSound> sounds_;
+  std::vector<SourceState> sources_;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine

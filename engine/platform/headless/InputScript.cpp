@@ -1,0 +1,87 @@
+#include "engine/platform/headless/InputScript.h"
+
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb) {
+  using Kind = InputScript::Event::Kind;
+  InputScript::Event event;
+  if (verb == "key-down" || verb == "key-up") {
+    event.kind = verb == "key-down" ? Kind::KeyDown : Kind::KeyUp;
+    if (!(words >> event.key)) throw std::invalid_argument("a key event needs a key name");
+    return event;
+  }
+  if (verb == "down") {
+    event.kind = Kind::Down;
+  } else if (verb == "move") {
+    event.kind = Kind::Move;
+  } else if (verb == "up") {
+    event.kind = Kind::Up;
+  } else {
+    throw std::invalid_argument("unknown event '" + verb + "'");
+  }
+  if (!(words >> event.fingerId >> event.position.x >> event.position.y)) {
+    throw std::invalid_argument("a touch event needs ID X Y");
+  }
+  return event;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text) {
+  InputScript script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    int frame = 0;
+    std::string verb;
+    if (!(words >> frame)) {
+      if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      throw std::invalid_argument("line " + std::to_string(number) + ": expected a frame number");
+    }
+    try {
+      if (frame < 1) throw std::invalid_argument("frames count from 1");
+      if (!(words >> verb)) throw std::invalid_argument("expected an event after the frame");
+      Event event = ParseEvent(words, verb);
+      std::string extra;
+      if (words >> extra) throw std::invalid_argument("unexpected '" + extra + "'");
+      script.Add(frame, std::move(event));
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument("line " + std::to_string(number) + ": " + error.what());
+    }
+  }
+  return script;
+}
+
+void InputScript::Feed(int frame) const {
+  auto found = events_.find(frame);
+  if (found == events_.end()) return;
+  for (const Event& event : found->second) {
+    switch (event.kind) {
+      case Event::Kind::Down:
+        InputFeed::TouchDown(event.fingerId, event.position);
+        break;
+      case Event::Kind::Move:
+        InputFeed::TouchMove(event.fingerId, event.position);
+        break;
+      case Event::Kind::Up:
+        InputFeed::TouchUp(event.fingerId, event.position);
+        break;
+      case Event::Kind::KeyDown:
+        InputFeed::KeyDown(event.key);
+        break;
+      case Event::Kind::KeyUp:
+        InputFeed::KeyUp(event.key);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

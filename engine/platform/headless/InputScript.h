@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+/// Input events by frame, read from text: one event a line, "FRAME down|move|up ID X Y" or
+/// "FRAME key-down|key-up NAME"; frames count from 1; '#' starts a comment.
+class InputScript {
+ public:
+  struct Event {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    Kind kind = Kind::Down;
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    std::string key;
+  };
+
+  /// Parses a script; throws std::invalid_argument naming the line of a mistake.
+  static InputScript Parse(std::string_view text);
+  /// Adds an event for a frame.
+  void Add(int frame, Event event) { events_[frame].push_back(std::move(event)); }
+  /// Hands the events of a frame to InputFeed, in the order they were given.
+  void Feed(int frame) const;
+  /// Last frame with an event (0 when empty).
+  int lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
+
+ private:
+  std::map<int, std::vector<Event>> events_;
+};
+
+}  // namespace engine

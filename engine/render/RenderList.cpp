@@ -1,0 +1,183 @@
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Euler.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GUIText.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Sorted {
+  float z;
+  int order;
+  int id;
+  DrawItem item;
+};
+
+bool OnScreen(const std::vector<DrawVertex>& vertices) {
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (const DrawVertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  return high.x >= 0 && high.y >= 0 && low.x <= Screen::width && low.y <= Screen::height;
+}
+
+glm::vec2 ToScreen(const Camera& camera, glm::vec3 world) {
+  return glm::vec2(camera.WorldToScreenPoint(world));
+}
+
+DrawItem MeshItem(const Camera& camera, const Renderer& renderer) {
+  DrawItem item;
+  const Material& material = *renderer.sharedMaterial();
+  item.texture = material.mainTexture;
+  item.textureOffset = material.GetTextureOffset(Material::kMainTexture);
+  item.textureScale = material.GetTextureScale(Material::kMainTexture);
+  const Color tint = material.color * renderer.color;
+  const glm::mat4 toWorld = renderer.transform().localToWorldMatrix();
+  const Mesh& mesh = *renderer.mesh;
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const glm::vec3 world(toWorld * glm::vec4(mesh.vertices[i], 0.0f, 1.0f));
+    const Color vertexColor = i < mesh.colors.size() ? mesh.colors[i] : kWhite;
+    item.vertices.push_back({ToScreen(camera, world), mesh.uvs[i], tint * vertexColor});
+  }
+  item.indices = mesh.indices;
+  return item;
+}
+
+DrawItem TextItem(const Camera& camera, const Renderer& renderer, const TextMesh& text) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  const Transform& t = renderer.transform();
+  item.text = text.text;
+  item.anchor = text.anchor;
+  item.anchorPoint = ToScreen(camera, t.position());
+  item.pixelHeight = text.characterSize * std::abs(t.lossyScale().y) * Screen::height /
+                     (2.0f * camera.orthographicSize);
+  item.rotationDegrees = t.eulerAngles().z;
+  item.color = text.color * renderer.color;
+  item.outline = text.outline;
+  return item;
+}
+
+DrawItem ParticleItem(const Camera& camera, const ParticleEmitter& emitter) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Particles;
+  item.texture = emitter.material->mainTexture;
+  item.particleCount = emitter.particleCount();
+  const glm::mat4 toWorld = emitter.transform().localToWorldMatrix();
+  for (const Particle& p : emitter.particles()) {
+    const glm::vec3 center =
+        emitter.useWorldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+    const float half = p.size * 0.5f;
+    const float c = std::cos(glm::radians(p.rotation)) * half;
+    const float s = std::sin(glm::radians(p.rotation)) * half;
+    const int first = static_cast<int>(item.vertices.size());
+    const glm::vec2 corners[] = {
+        {-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+    const glm::vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Color color = emitter.material->color * p.color;
+    for (int k = 0; k < 4; ++k) {
+      item.vertices.push_back(
+          {ToScreen(camera, center + glm::vec3(corners[k], 0.0f)), uvs[k], color});
+    }
+    for (int index : {0, 1, 2, 0, 2, 3}) item.indices.push_back(first + index);
+  }
+  return item;
+}
+
+CameraPass DrawPass(const World& world, const Camera& camera) {
+  CameraPass pass{camera.gameObject().name(), camera.clearToColor, camera.backgroundColor, {}};
+  std::vector<Sorted> sorted;
+  auto visible = [&](const Component& c) {
+    return (camera.cullingMask & (1 << c.gameObject().layer())) != 0;
+  };
+  auto add = [&](const Component& c, int order, DrawItem item) {
+    if (item.kind != DrawItem::Kind::Text && !OnScreen(item.vertices)) return;
+    item.objectName = c.gameObject().name();
+    item.objectId = c.gameObject().instanceId();
+    sorted.push_back({c.transform().position().z, order, item.objectId, std::move(item)});
+  };
+  world.ForEachActive<Renderer>([&](const Renderer& renderer) {
+    if (!renderer.enabled || !visible(renderer)) return;
+    if (const TextMesh* text = renderer.gameObject().textMesh()) {
+      add(renderer, renderer.sortingOrder, TextItem(camera, renderer, *text));
+    } else {
+      add(renderer, renderer.sortingOrder, MeshItem(camera, renderer));
+    }
+  });
+  world.ForEachActive<ParticleEmitter>([&](const ParticleEmitter& emitter) {
+    if (emitter.particleCount() > 0 && visible(emitter)) {
+      add(emitter, 0, ParticleItem(camera, emitter));
+    }
+  });
+  // Back to front: far (high z) first; then by sorting order; then in creation order.
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.z != b.z) return a.z > b.z;
+    if (a.order != b.order) return a.order < b.order;
+    return a.id < b.id;
+  });
+  for (Sorted& entry : sorted) pass.items.push_back(std::move(entry.item));
+  return pass;
+}
+
+DrawItem ScreenTextItem(const GUIText& text) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.objectName = text.gameObject().name();
+  item.objectId = text.gameObject().instanceId();
+  const glm::vec3 place = text.transform().position();
+  item.text = text.text;
+  item.anchor = text.anchor;
+  item.anchorPoint =
+      glm::vec2(place.x * Screen::width, place.y * Screen::height) + text.pixelOffset;
+  item.pixelHeight = text.fontSize;
+  item.color = text.color;
+  return item;
+}
+
+}  // namespace
+
+const DrawItem* RenderList::Find(std::string_view objectName) const {
+  for (const CameraPass& pass : passes) {
+    for (const DrawItem& item : pass.items) {
+      if (item.objectName == objectName) return &item;
+    }
+  }
+  for (const DrawItem& item : screenTexts) {
+    if (item.objectName == objectName) return &item;
+  }
+  return nullptr;
+}
+
+size_t RenderList::itemCount() const {
+  size_t count = screenTexts.size();
+  for (const CameraPass& pass : passes) count += pass.items.size();
+  return count;
+}
+
+RenderList BuildRenderList(const World& world) {
+  std::vector<const Camera*> cameras;
+  world.ForEachActive<Camera>([&](const Camera& camera) {
+    if (camera.enabled) cameras.push_back(&camera);
+  });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  RenderList list;
+  for (const Camera* camera : cameras) list.passes.push_back(DrawPass(world, *camera));
+  world.ForEachActive<GUIText>([&](const GUIText& text) {
+    if (text.enabled && !text.text.empty()) list.screenTexts.push_back(ScreenTextItem(text));
+  });
+  return list;
+}
+
+}  // namespace engine

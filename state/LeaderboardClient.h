@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Scripting.h"
+
+namespace game {
+
+/// Talks to the leaderboard service: authentication, score reports, the leaderboard view.
+class LeaderboardClient : public engine::Behaviour {
+ public:
+  std::string_view TypeName() const override { return "LeaderboardClient"; }
+
+  /// The leaderboard service is available.
+  static inline bool LeaderboardAvailable = false;
+  /// Authentication of the local player has been requested.
+  static inline bool AuthenticationRequested = false;
+  /// The local player is authenticated.
+  static inline bool PlayerAuthenticated = false;
+  /// The best score is to be reported.
+  static inline bool ScoreReportPending = false;
+  /// The leaderboard is to be shown.
+  static inline bool LeaderboardShowPending = false;
+};
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::EngineFixture;
+
+std::vector<std::string> calls;
+
+// Records the order of its callbacks and the frame time each one sees.
+class Recorder : public Behaviour {
+ public:
+  std::string_view TypeName() const override { return "Recorder"; }
+  void Awake() override { calls.push_back("Awake"); }
+  void Start() override { calls.push_back("Start"); }
+  void Update() override {
+    calls.push_back("Update");
+    updateDelta = Time::deltaTime();
+    ++updates;
+  }
+  void LateUpdate() override { calls.push_back("LateUpdate"); }
+  void OnCollisionEnter(const Collision&) override { calls.push_back("Enter"); }
+  void OnCollisionStay(const Collision&) override {
+    calls.push_back("Stay");
+    stayDelta = Time::deltaTime();
+  }
+  float updateDelta = 0.0f;
+  float stayDelta = 0.0f;
+  int updates = 0;
+};
+
+class FrameLoopTest : public EngineFixture {
+ protected:
+  void SetUp() override { calls.clear(); }
+
+  // A box resting on a static floor, with a Recorder on the box.
+  Recorder& BuildBoxOnFloor() {
+    Recorder* recorder = nullptr;
+    Build([&](Scene& scene) {
+      auto& floor = scene.Create("Floor");
+      floor.AddComponent<BoxCollider>().size = {20.0f, 1.0f, 1.0f};
+      auto& box = scene.Create("Box");
+      box.transform().SetPosition({0.0f, 0.75f, 0.0f});
+      box.AddComponent<Rigidbody>();
+      box.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 1.0f};
+      recorder = &box.AddComponent<Recorder>();
+    });
+    return *recorder;
+  }
+};
+
+TEST_F(FrameLoopTest, StartRunsBeforeTheFirstUpdateAndUpdateBeforeThePhysicsStep) {
+  BuildBoxOnFloor();
+  EXPECT_EQ(calls, std::vector<std::string>{"Awake"});
+  Step(3);  // at 60 frames a second the first physics step falls in the second frame
+  const std::vector<std::string> expected = {"Awake",  "Start",     "Update",     "LateUpdate",
+                                             "Update", "Enter",     "LateUpdate", "Update",
+                                             "Stay",   "LateUpdate"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(FrameLoopTest, PhysicsCallbacksSeeTheFixedStepAsFrameTime) {
+  Recorder& recorder = BuildBoxOnFloor();
+  Step(10);
+  EXPECT_FLOAT_EQ(recorder.updateDelta, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(recorder.stayDelta, 0.02f);
+}
+
+class Ticker : public Behaviour {
+ public:
+  Ticker() {
+    RegisterMethod("Tick", [this] { ++ticks; });
+  }
+  std::string_view TypeName() const override { return "Ticker"; }
+  void Start() override { InvokeRepeating("Tick", 0.0f, 0.1f); }
+  void Update() override { ++updates; }
+  int ticks = 0;
+  int updates = 0;
+};
+
+TEST_F(FrameLoopTest, ATimeScaleOfZeroFreezesPhysicsTimeInvokesAndParticlesButNotUpdate) {
+  Ticker* ticker = nullptr;
+  ParticleEmitter* emitter = nullptr;
+  Rigidbody* body = nullptr;
+  Build([&](Scene& scene) {
+    auto& falling = scene.Create("Falling");
+    body = &falling.AddComponent<Rigidbody>();
+    falling.AddComponent<CircleCollider>().radius = 0.1f;
+    ticker = &falling.AddComponent<Ticker>();
+    emitter = &scene.Create("Sparks").AddComponent<ParticleEmitter>();
+    emitter->minEnergy = emitter->maxEnergy = 10.0f;
+  });
+  Step(30);
+  Time::SetTimeScale(0.0f);
+  const float y = body->transform().position().y;
+  const int ticks = ticker->ticks;
+  const int particles = emitter->particleCount();
+  const double time = Time::time();
+  const int updates = ticker->updates;
+  Step(60);
+  EXPECT_EQ(body->transform().position().y, y);
+  EXPECT_EQ(ticker->ticks, ticks);
+  EXPECT_EQ(emitter->particleCount(), particles);
+  EXPECT_EQ(Time::time(), time);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_EQ(ticker->updates, updates + 60);
+  Time::SetTimeScale(1.0f);
+  Step(30);
+  EXPECT_LT(body->transform().position().y, y);
+  EXPECT_GT(ticker->ticks, ticks);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "tests/support/EngineFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace testing_support {
+
+EngineFixture::EngineFixture() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+  dataDir_ = mkdtemp(pattern.data());
+  StartEngine();
+}
+
+EngineFixture::~EngineFixture() {
+  engine_.reset();
+  std::error_code error;
+  std::filesystem::remove_all(dataDir_, error);
+}
+
+void EngineFixture::StartEngine() {
+  engine::Engine::Options options;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.dataDir = dataDir_;
+  engine_ = std::make_unique<engine::Engine>(backend_, scenes_, options);
+}
+
+void EngineFixture::Relaunch() {
+  engine_.reset();
+  StartEngine();
+}
+
+void EngineFixture::Build(const engine::SceneBuilder& builder, const std::string& name) {
+  engine_->LoadScene(name, builder);
+}
+
+void EngineFixture::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->RunFrame();
+}
+
+void EngineFixture::StepSeconds(float seconds) {
+  const double end = engine::Time::time() + seconds - 1e-6;
+  while (engine::Time::time() < end) engine_->RunFrame();
+}
+
+int EngineFixture::PlayCount(const std::string& clip) const {
+  const auto& sounds = backend_.sounds();
+  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
+                                        [&](const auto& sound) { return sound.clip == clip; }));
+}
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Scripting.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+
+namespace testing_support {
+
+/// A headless engine in a fresh data folder: build a scene, feed touches and keys, step
+/// frames, and read what was drawn, played and stored.
+class EngineFixture : public ::testing::Test {
+ protected:
+  EngineFixture();
+  ~EngineFixture() override;
+
+  /// Builds a scene from a builder and runs its Awake calls.
+  void Build(const engine::SceneBuilder& builder, const std::string& name = "TestScene");
+  /// Runs frames of 1/60 s.
+  void Step(int frames = 1);
+  /// Runs frames until the game time has advanced by the given seconds.
+  void StepSeconds(float seconds);
+  /// Input for the next frame (positions in logical pixels, origin bottom left).
+  void Down(int finger, float x, float y) { engine::InputFeed::TouchDown(finger, {x, y}); }
+  void Move(int finger, float x, float y) { engine::InputFeed::TouchMove(finger, {x, y}); }
+  void Up(int finger, float x, float y) { engine::InputFeed::TouchUp(finger, {x, y}); }
+  void KeyDown(const std::string& key) { engine::InputFeed::KeyDown(key); }
+  void KeyUp(const std::string& key) { engine::InputFeed::KeyUp(key); }
+  /// Ends the engine and starts a new one on the same data folder, as a relaunch would.
+  void Relaunch();
+
+  engine::World& world() { return engine_->world(); }
+  engine::Engine& engineRef() { return *engine_; }
+  const engine::RenderList& frame() const { return backend_.lastFrame(); }
+  /// Number of one-shot plays of a clip so far.
+  int PlayCount(const std::string& clip) const;
+
+  std::filesystem::path dataDir_;
+  engine::SceneRegistry scenes_;
+  engine::HeadlessBackend backend_;
+  std::unique_ptr<engine::Engine> engine_;
+
+ private:
+  void StartEngine();
+};
+
+}  // namespace testing_support
