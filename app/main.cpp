@@ -1,3 +1,97 @@
-int main() {
+// The game's program: reads the command line, picks the backend, runs the frame loop.
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/RunSummary.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/headless/InputScript.h"
+#include "engine/platform/sdl/DataFolder.h"
+#include "scenes/Scenes.h"
+#include "state/SceneNames.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+int Fail(const std::string& message) {
+  std::cerr << "game: " << message << "\n";
+  return kBadUsage;
+}
+
+bool ReadInputScript(const std::string& path, engine::InputScript& script, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the input file '" + path + "'";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    script = engine::InputScript::Parse(text.str());
+  } catch (const std::invalid_argument& mistake) {
+    error = "input file '" + path + "', " + mistake.what();
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path DataFolder(const game::LaunchOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  std::filesystem::path folder = engine::sdl::UserDataFolder("RidgeRocket", "RocketRun");
+  if (folder.empty()) {
+    folder = std::filesystem::current_path() / "data";
+    std::cerr << "game: no user data folder; keeping settings in " << folder << "\n";
+  }
+  return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const game::ParsedCommandLine parsed =
+      game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return Fail(parsed.error);
+  const game::LaunchOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << game::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "game " << GAME_VERSION << "\n";
+    return 0;
+  }
+
+  engine::SceneRegistry scenes;
+  game::RegisterScenes(scenes);
+  const std::string firstScene = options.scene.empty() ? game::SplashScene : options.scene;
+  if (!scenes.Find(firstScene)) {
+    std::string known;
+    for (const std::string& name : scenes.names()) known += " " + name;
+    return Fail("there is no scene named '" + firstScene + "'; the scenes are:" + known);
+  }
+  engine::InputScript script;
+  std::string error;
+  if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script, error)) {
+    return Fail(error);
+  }
+  if (!options.headless) return Fail("the windowed game is not built yet; use --headless");
+
+  engine::HeadlessBackend backend(1.0 / options.fps);
+  engine::Engine::Options engineOptions;
+  engineOptions.fixedFrameSeconds = 1.0 / options.fps;
+  engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
+  engineOptions.dataDir = DataFolder(options);
+  engine::Engine engine(backend, scenes, engineOptions);
+  engine.LoadScene(firstScene);
+  while (options.frames == 0 || engine.frames() < options.frames) {
+    script.Feed(engine.frames() + 1);
+    if (!engine.RunFrame()) break;
+  }
+  engine.Shutdown();
+  std::cout << game::RunSummary(engine) << std::endl;
   return 0;
 }

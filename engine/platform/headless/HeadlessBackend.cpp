@@ -4,13 +4,6 @@
 
 namespace engine {
 
-bool HeadlessBackend::PollEvents() {
-  ++frame_;
-  if (beforeFrame_) beforeFrame_(frame_);
-  input_.Feed(frame_);
-  return true;
-}
-
 void HeadlessBackend::PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) {
   sounds_.push_back({clip.name(), volume, position, frame_});
 }

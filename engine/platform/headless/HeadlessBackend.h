@@ -1,19 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/platform/Backend.h"
-#include "engine/platform/headless/InputScript.h"
 #include "engine/render/RenderList.h"
 
 namespace engine {
 
-/// The backend without a window or sound device: it feeds scripted input and records what a
-/// frame would draw, which sounds would play and which addresses would open.
+/// The backend without a window or sound device: it records what a frame would draw, which
+/// sounds would play and which addresses would open. Input comes from InputFeed calls made
+/// before each frame (tests, scripted input, the bot pilot).
 class HeadlessBackend : public Backend {
  public:
   /// A one-shot sound that was played.
@@ -32,12 +31,10 @@ class HeadlessBackend : public Backend {
 
   explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
 
-  /// Input to feed, by frame number (the first frame is 1).
-  InputScript& input() { return input_; }
-  /// Called at the start of every frame, before the scripted input (the bot pilot uses it).
-  void SetBeforeFrame(std::function<void(int frame)> hook) { beforeFrame_ = std::move(hook); }
-
-  bool PollEvents() override;
+  bool PollEvents() override {
+    ++frame_;
+    return true;
+  }
   double FrameSeconds() override { return frameSeconds_; }
   void RestartClock() override {}
   void Present(const RenderList& frame) override { lastFrame_ = frame; }
@@ -59,8 +56,6 @@ class HeadlessBackend : public Backend {
 
  private:
   double frameSeconds_;
-  InputScript input_;
-  std::function<void(int)> beforeFrame_;
   int frame_ = 0;
   RenderList lastFrame_;
   std::vector<PlayedSound> sounds_;

@@ -1,0 +1,12 @@
+#include "scenes/Scenes.h"
+
+#include "scenes/SplashSceneBuilder.h"
+#include "state/SceneNames.h"
+
+namespace game {
+
+void RegisterScenes(engine::SceneRegistry& registry) {
+  registry.Register(SplashScene, BuildSplashScene);
+}
+
+}  // namespace game
