@@ -167,8 +167,9 @@ size_t RenderList::itemCount() const {
 
 RenderList BuildRenderList(const World& world) {
   std::vector<const Camera*> cameras;
+  // A view of no size (or a negative one) shows nothing.
   world.ForEachActive<Camera>([&](const Camera& camera) {
-    if (camera.enabled) cameras.push_back(&camera);
+    if (camera.enabled && camera.orthographicSize > 0.0f) cameras.push_back(&camera);
   });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
