@@ -79,9 +79,12 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& ValueFlags() {
 
 const std::map<std::string, bool LaunchOptions::*>& SwitchFlags() {
   static const std::map<std::string, bool LaunchOptions::*> flags = {
-      {"--fullscreen", &LaunchOptions::fullscreen}, {"--headless", &LaunchOptions::headless},
-      {"--demo", &LaunchOptions::demo},             {"--help", &LaunchOptions::help},
-      {"-h", &LaunchOptions::help},                 {"--version", &LaunchOptions::version},
+      {"--fullscreen", &LaunchOptions::fullscreen},
+      {"--headless", &LaunchOptions::headless},
+      {"--demo", &LaunchOptions::demo},
+      {"--help", &LaunchOptions::help},
+      {"-h", &LaunchOptions::help},
+      {"--version", &LaunchOptions::version},
   };
   return flags;
 }
@@ -93,7 +96,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string flag = arguments[i];
     std::optional<std::string> value;
-    if (const size_t equals = flag.find('='); flag.starts_with("--") && equals != std::string::npos) {
+    if (const size_t equals = flag.find('=');
+        flag.starts_with("--") && equals != std::string::npos) {
       value = flag.substr(equals + 1);
       flag = flag.substr(0, equals);
     }
@@ -114,7 +118,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     if (!found->second.first(*value, parsed.options)) {
-      parsed.error = "bad value '" + *value + "' for " + flag + ": expected " + found->second.second;
+      parsed.error =
+          "bad value '" + *value + "' for " + flag + ": expected " + found->second.second;
       return parsed;
     }
   }

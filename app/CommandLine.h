@@ -12,14 +12,14 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  std::string dataDir;       ///< empty: the user's data folder
+  std::string dataDir;  ///< empty: the user's data folder
   std::string leaderboard = "local";
   bool headless = false;
-  int frames = 0;            ///< 0: run until the player quits
-  int fps = 60;              ///< frame rate of a headless run
+  int frames = 0;  ///< 0: run until the player quits
+  int fps = 60;    ///< frame rate of a headless run
   uint32_t seed = 0;
   bool seedGiven = false;
-  std::string scene;         ///< empty: the start-up scene
+  std::string scene;  ///< empty: the start-up scene
   std::string inputFile;
   bool demo = false;
   std::string screenshot;

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/BotPilot.h"
 #include "app/CommandLine.h"
 #include "app/RunSummary.h"
 #include "engine/core/Engine.h"
@@ -87,11 +88,15 @@ int main(int argc, char** argv) {
   engineOptions.dataDir = DataFolder(options);
   engine::Engine engine(backend, scenes, engineOptions);
   engine.LoadScene(firstScene);
+  game::RunSummary summary(backend);
+  game::BotPilot bot;
   while (options.frames == 0 || engine.frames() < options.frames) {
     script.Feed(engine.frames() + 1);
+    if (options.demo) bot.Act(engine.world());
     if (!engine.RunFrame()) break;
+    summary.Observe(engine);
   }
   engine.Shutdown();
-  std::cout << game::RunSummary(engine) << std::endl;
+  std::cout << summary.Line(engine) << std::endl;
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/RunSceneBuilder.h"
 #include "scenes/SplashSceneBuilder.h"
 #include "state/SceneNames.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
   registry.Register(SplashScene, BuildSplashScene);
+  registry.Register(RunScene, BuildRunScene);
 }
 
 }  // namespace game

@@ -1,0 +1,63 @@
+#include "scenes/CourseProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace game {
+
+namespace {
+// Curves are drawn with points this far apart along x.
+constexpr float kStep = 0.25f;
+
+int Pieces(float length) {
+  return std::max(1, static_cast<int>(std::ceil(length / kStep)));
+}
+}  // namespace
+
+void CourseProfile::Add(glm::vec2 point) {
+  points_.push_back(point);
+}
+
+CourseProfile& CourseProfile::Flat(float length) {
+  Add(end() + glm::vec2(length, 0.0f));
+  return *this;
+}
+
+CourseProfile& CourseProfile::Slope(float length, float rise) {
+  Add(end() + glm::vec2(length, rise));
+  return *this;
+}
+
+CourseProfile& CourseProfile::Ease(float length, float rise) {
+  const glm::vec2 start = end();
+  const int pieces = Pieces(length);
+  for (int i = 1; i <= pieces; ++i) {
+    const float t = static_cast<float>(i) / pieces;
+    const float eased = 0.5f - 0.5f * std::cos(t * std::numbers::pi_v<float>);
+    Add(start + glm::vec2(t * length, eased * rise));
+  }
+  return *this;
+}
+
+CourseProfile& CourseProfile::Hump(float length, float height) {
+  const glm::vec2 start = end();
+  const int pieces = Pieces(length);
+  for (int i = 1; i <= pieces; ++i) {
+    const float t = static_cast<float>(i) / pieces;
+    const float bump = 0.5f - 0.5f * std::cos(t * 2.0f * std::numbers::pi_v<float>);
+    Add(start + glm::vec2(t * length, bump * height));
+  }
+  return *this;
+}
+
+float CourseProfile::HeightAt(float x) const {
+  if (x <= points_.front().x) return points_.front().y;
+  for (size_t i = 1; i < points_.size(); ++i) {
+    const glm::vec2 a = points_[i - 1], b = points_[i];
+    if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+  }
+  return points_.back().y;
+}
+
+}  // namespace game

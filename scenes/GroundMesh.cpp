@@ -1,0 +1,92 @@
+#include "scenes/GroundMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+using engine::Mesh;
+
+// The surface cut where it crosses a multiple of tileX along x or of tileY along y, so that
+// each piece lies within one tile column (and one tile row at its top).
+std::vector<glm::vec2> CutAtTiles(const std::vector<glm::vec2>& surface, float tileX, float tileY) {
+  std::vector<glm::vec2> cut{surface.front()};
+  for (size_t i = 1; i < surface.size(); ++i) {
+    const glm::vec2 a = surface[i - 1], b = surface[i];
+    std::vector<float> at;
+    auto crossings = [&](float from, float to, float tile) {
+      if (tile <= 0.0f || from == to) return;
+      const float low = std::min(from, to), high = std::max(from, to);
+      for (float k = std::floor(low / tile) + 1; k * tile < high; ++k) {
+        at.push_back((k * tile - from) / (to - from));
+      }
+    };
+    crossings(a.x, b.x, tileX);
+    crossings(a.y, b.y, tileY);
+    std::sort(at.begin(), at.end());
+    for (float t : at) cut.push_back(a + (b - a) * t);
+    cut.push_back(b);
+  }
+  return cut;
+}
+
+void AddQuad(Mesh& mesh, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4]) {
+  const int first = static_cast<int>(mesh.vertices.size());
+  for (int k = 0; k < 4; ++k) {
+    mesh.vertices.push_back(corners[k]);
+    mesh.uvs.push_back(uvs[k]);
+    mesh.colors.push_back(engine::kWhite);
+  }
+  for (int index : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + index);
+}
+
+// Where x falls in its tile: 0..1, with the right edge of a piece at 1 rather than 0.
+float InTile(float x, float tile, float columnStart) {
+  return (x - columnStart) / tile;
+}
+
+}  // namespace
+
+engine::MeshPtr GroundFillMesh(const std::vector<glm::vec2>& surface, float bottom, float tile) {
+  auto mesh = std::make_shared<Mesh>();
+  const std::vector<glm::vec2> cut = CutAtTiles(surface, tile, tile);
+  for (size_t i = 1; i < cut.size(); ++i) {
+    const glm::vec2 a = cut[i - 1], b = cut[i];
+    if (b.x <= a.x) continue;
+    const float column = std::floor((a.x + b.x) * 0.5f / tile) * tile;
+    const float ua = InTile(a.x, tile, column), ub = InTile(b.x, tile, column);
+    // The top piece: from the surface down to the tile row line below it.
+    const float row = std::floor(std::min(a.y, b.y) / tile + 1e-4f) * tile;
+    AddQuad(*mesh, {{a.x, row}, {b.x, row}, b, a},
+            {{ua, 0.0f}, {ub, 0.0f}, {ub, (b.y - row) / tile}, {ua, (a.y - row) / tile}});
+    // Whole tiles below it, down to the bottom.
+    for (float top = row; top > bottom + 1e-4f; top -= tile) {
+      const float low = std::max(bottom, top - tile);
+      AddQuad(*mesh, {{a.x, low}, {b.x, low}, {b.x, top}, {a.x, top}},
+              {{ua, 1.0f - (top - low) / tile},
+               {ub, 1.0f - (top - low) / tile},
+               {ub, 1.0f},
+               {ua, 1.0f}});
+    }
+  }
+  return mesh;
+}
+
+engine::MeshPtr GroundEdgeMesh(const std::vector<glm::vec2>& surface, float above, float below,
+                               float tile) {
+  auto mesh = std::make_shared<Mesh>();
+  const std::vector<glm::vec2> cut = CutAtTiles(surface, tile, 0.0f);
+  for (size_t i = 1; i < cut.size(); ++i) {
+    const glm::vec2 a = cut[i - 1], b = cut[i];
+    if (b.x <= a.x) continue;
+    const float column = std::floor((a.x + b.x) * 0.5f / tile) * tile;
+    const float ua = InTile(a.x, tile, column), ub = InTile(b.x, tile, column);
+    AddQuad(*mesh, {{a.x, a.y - below}, {b.x, b.y - below}, {b.x, b.y + above}, {a.x, a.y + above}},
+            {{ua, 0.0f}, {ub, 0.0f}, {ub, 1.0f}, {ua, 1.0f}});
+  }
+  return mesh;
+}
+
+}  // namespace game

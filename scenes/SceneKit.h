@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Scripting.h"
+
+// Small helpers the scene builders share: pictures, particle looks, layers of depth.
+namespace game::kit {
+
+/// The shared material showing an art file (one per name, for the whole program).
+engine::MaterialPtr Art(const std::string& name);
+/// A material of its own showing an art file.
+engine::MaterialPtr NewArt(const std::string& name, engine::Color color = engine::kWhite);
+
+/// An object showing a picture of the given size in world units; pivot (0..1 each way) is
+/// where the object's origin sits on the picture.
+engine::GameObject& Sprite(engine::Scene& scene, const std::string& name,
+                           engine::GameObject* parent, const std::string& art, glm::vec2 size,
+                           glm::vec3 localPosition, glm::vec2 pivot = {0.5f, 0.5f});
+
+/// Adds a particle emitter that shows the given art, emission switched off.
+engine::ParticleEmitter& Particles(engine::GameObject& object, const std::string& art);
+
+/// A trigger or solid box collider.
+engine::BoxCollider& Box(engine::GameObject& object, glm::vec2 size, glm::vec2 center = {0, 0},
+                         bool trigger = false);
+
+}  // namespace game::kit
