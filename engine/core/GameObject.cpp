@@ -41,7 +41,7 @@ void GameObject::SetActiveRecursively(bool active) {
   for (Transform* node : subtree) node->gameObject().SetActive(active);
 }
 
-Component* GameObject::GetComponent(std::string_view typeName) const {
+Checked<Component> GameObject::GetComponent(std::string_view typeName) const {
   for (const auto& component : components_) {
     if (component->TypeName() == typeName) return component.get();
   }
@@ -54,31 +54,31 @@ void GameObject::DestroyComponents() {
   components_.clear();
 }
 
-Renderer* GameObject::renderer() const {
+Checked<Renderer> GameObject::renderer() const {
   return GetComponent<Renderer>();
 }
-Rigidbody* GameObject::rigidbody() const {
+Checked<Rigidbody> GameObject::rigidbody() const {
   return GetComponent<Rigidbody>();
 }
-Collider* GameObject::collider() const {
+Checked<Collider> GameObject::collider() const {
   return GetComponent<Collider>();
 }
-Camera* GameObject::camera() const {
+Checked<Camera> GameObject::camera() const {
   return GetComponent<Camera>();
 }
-Animation* GameObject::animation() const {
+Checked<Animation> GameObject::animation() const {
   return GetComponent<Animation>();
 }
-ParticleEmitter* GameObject::particleEmitter() const {
+Checked<ParticleEmitter> GameObject::particleEmitter() const {
   return GetComponent<ParticleEmitter>();
 }
-AudioSource* GameObject::audio() const {
+Checked<AudioSource> GameObject::audio() const {
   return GetComponent<AudioSource>();
 }
-GUIText* GameObject::guiText() const {
+Checked<GUIText> GameObject::guiText() const {
   return GetComponent<GUIText>();
 }
-TextMesh* GameObject::textMesh() const {
+Checked<TextMesh> GameObject::textMesh() const {
   return GetComponent<TextMesh>();
 }
 

@@ -65,26 +65,27 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args);
   /// The first component of type T, or null.
   template <class T>
-  T* GetComponent() const;
+  Checked<T> GetComponent() const;
   /// The first component whose type name is the given one, or null.
-  Component* GetComponent(std::string_view typeName) const;
+  Checked<Component> GetComponent(std::string_view typeName) const;
   /// The first component of the given type name, as a T, or null.
   template <class T>
-  T* GetComponent(std::string_view typeName) const {
-    return dynamic_cast<T*>(GetComponent(typeName));
+  Checked<T> GetComponent(std::string_view typeName) const {
+    return dynamic_cast<T*>(GetComponent(typeName).get());
   }
   /// Every component in the order they were added (the transform first).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  Renderer* renderer() const;
-  Rigidbody* rigidbody() const;
-  Collider* collider() const;
-  Camera* camera() const;
-  Animation* animation() const;
-  ParticleEmitter* particleEmitter() const;
-  AudioSource* audio() const;
-  GUIText* guiText() const;
-  TextMesh* textMesh() const;
+  /// The first component of each kind, or null (its use through -> throws when missing).
+  Checked<Renderer> renderer() const;
+  Checked<Rigidbody> rigidbody() const;
+  Checked<Collider> collider() const;
+  Checked<Camera> camera() const;
+  Checked<Animation> animation() const;
+  Checked<ParticleEmitter> particleEmitter() const;
+  Checked<AudioSource> audio() const;
+  Checked<GUIText> guiText() const;
+  Checked<TextMesh> textMesh() const;
 
   /// Destroys the object's components; called by the world only.
   void DestroyComponents();
@@ -106,7 +107,7 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+Checked<T> GameObject::GetComponent() const {
   for (const auto& component : components_) {
     if (auto* found = dynamic_cast<T*>(component.get())) return found;
   }

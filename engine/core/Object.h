@@ -32,6 +32,32 @@ class Object {
   std::shared_ptr<bool> alive_;
 };
 
+/// Reports a use of a null or destroyed handle; throws so the callback guard catches it.
+[[noreturn]] void ThrowNullReference();
+
+/// A component looked up on an object: a pointer that may be null, but whose use through ->
+/// throws when it is, so a component missing from a scene is reported by the callback guard
+/// instead of ending the program.
+template <class T>
+class Checked {
+ public:
+  Checked(T* pointer) : pointer_(pointer) {}
+  T* operator->() const { return Live(pointer_); }
+  T& operator*() const { return *Live(pointer_); }
+  operator T*() const { return pointer_; }
+  T* get() const { return pointer_; }
+
+ private:
+  T* pointer_;
+};
+
+/// The pointer, when it is not null; otherwise throws.
+template <class T>
+T* Live(T* pointer) {
+  if (!pointer) ThrowNullReference();
+  return pointer;
+}
+
 /// A handle to an engine object that reads as null once the object is destroyed.
 /// Comparison is by identity of the live object, so a destroyed object equals null.
 template <class T>
@@ -41,33 +67,22 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), alive_(object ? object->lifeToken() : nullptr) {}
   Ref(T& object) : Ref(&object) {}
+  Ref(const Checked<T>& found) : Ref(found.get()) {}
   template <class U>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   /// The object, or null when none was set or it has been destroyed.
   T* get() const { return alive_ && *alive_ ? ptr_ : nullptr; }
-  T* operator->() const { return Checked(); }
-  T& operator*() const { return *Checked(); }
+  T* operator->() const { return Live(get()); }
+  T& operator*() const { return *Live(get()); }
   explicit operator bool() const { return get() != nullptr; }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
-  T* Checked() const;
-
   T* ptr_ = nullptr;
   std::shared_ptr<bool> alive_;
 };
-
-/// Reports a use of a null or destroyed handle; throws so the callback guard catches it.
-[[noreturn]] void ThrowNullReference();
-
-template <class T>
-T* Ref<T>::Checked() const {
-  T* object = get();
-  if (!object) ThrowNullReference();
-  return object;
-}
 
 }  // namespace engine

@@ -249,6 +249,16 @@ void PhysicsWorld::Build(Collider& collider) {
     }
     collider.fixtures_.push_back(target->CreateFixture(&def));
   }
+  if (rigidbody) GiveMass(*target);
+}
+
+void PhysicsWorld::GiveMass(b2Body& body) {
+  // Box2D takes the mass from fixtures with density only: a body of triggers alone would
+  // have none, and then neither gravity nor forces would move it.
+  body.ResetMassData();
+  if (body.GetMass() > 0.0f) return;
+  const b2MassData unit{1.0f, b2Vec2_zero, 0.1f};
+  body.SetMassData(&unit);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& collider) {

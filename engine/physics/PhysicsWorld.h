@@ -64,6 +64,7 @@ class PhysicsWorld {
   void CreateBody(Rigidbody& body);
   void Build(Collider& collider);
   void DestroyFixtures(Collider& collider);
+  void GiveMass(b2Body& body);
   void Teleport(Rigidbody& body);
   void ApplyPendingForces(Rigidbody& body);
   void WritePoses();
