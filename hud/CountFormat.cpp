@@ -1,0 +1,32 @@
+#include "hud/CountFormat.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+// Puts a comma before every group of three digits counted from the right; a sign stays in front.
+std::string GroupThousands(std::string digits) {
+  const size_t firstDigit = digits.front() == '-' ? 1 : 0;
+  for (size_t end = digits.size(); end > firstDigit + 3; end -= 3) digits.insert(end - 3, ",");
+  return digits;
+}
+
+}  // namespace
+
+std::string FormatCount(int value) {
+  return GroupThousands(std::to_string(value));
+}
+
+std::string FormatCount(float value) {
+  // Rounded as a double, every float keeps its exact digits, also beyond the range of int.
+  // Adding zero turns the negative zero of a value such as -0.4 into a zero shown unsigned.
+  const double whole = std::round(static_cast<double>(value)) + 0.0;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  return GroupThousands(digits);
+}
+
+}  // namespace game
