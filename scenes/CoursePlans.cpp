@@ -89,53 +89,69 @@ SectionPlan Crest() {
   return plan;
 }
 
-// A big jump off a plateau, then a kicker to hop a wall.
-SectionPlan BigJump() {
+// A kicker: a steep ramp and a drop straight back to the ground it rose from.
+void Kicker(CourseProfile& p, float rise, float steepness) {
+  p.Slope(rise / steepness, rise).Slope(rise * 0.9f, -rise);
+}
+
+// Kickers one after another off level ground: long flights, short runs between them.
+SectionPlan Kickers() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(2).Ease(12, 3.0f).Flat(1.5f);
-  const float kicker = p.end().x + 0.9f;
-  p.Slope(0.9f, 0.5f).Slope(1.5f, -1.6f).Slope(6.0f, -1.9f).Flat(4);
-  const float hop = p.end().x + 1.0f;
-  p.Slope(1.0f, 0.55f).Ease(2.0f, -0.55f).Flat(6);
+  p.Flat(3);
+  std::vector<float> kickers;
+  for (int i = 0; i < 4; ++i) {
+    kickers.push_back(p.end().x);
+    Kicker(p, 0.8f, 0.85f);
+    p.Flat(9.5f);
+  }
+  const float k0 = kickers[0], k1 = kickers[1], k2 = kickers[2], k3 = kickers[3];
   plan.items = {Plant(1),
-                Flag(8),
-                Target(kicker + 3.0f, 1.8f),
-                Target(kicker + 5.0f, 1.6f),
-                Target(kicker + 7.0f, 1.0f),
-                Target(kicker + 10.5f),
-                Wall(hop + 3.0f),
-                Target(hop + 5.5f, 0.3f),
-                Target(hop + 7.0f),
-                Flag(p.end().x - 1)};
+                Target(k0 + 4.0f, 1.6f),
+                Target(k0 + 7.5f),
+                Rock(k1 - 1.5f),
+                Target(k1 + 4.5f, 1.8f),
+                Flag(k1 + 9.0f),
+                Wall(k2 + 3.0f),
+                Target(k2 + 5.5f, 1.2f),
+                Target(k2 + 8.0f),
+                Target(k3 + 3.5f, 1.9f),
+                Target(k3 + 6.5f, 1.0f),
+                Plant(p.end().x - 1)};
   return plan;
 }
 
-// A long climb to the highest drop of the course: time for two flips.
-SectionPlan BigDrop() {
+// Big air: a steep kicker, a drop off a hill onto a long landing slope, and a last kicker.
+SectionPlan BigAir() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(2).Ease(16, 5.0f).Flat(1);
-  const float kicker = p.end().x + 0.9f;
-  p.Slope(0.9f, 0.6f).Slope(1.2f, -1.8f).Ease(12.0f, -3.8f).Flat(3);
-  const float rock = p.end().x;
-  p.Flat(2).Hump(5, 0.7f).Flat(3);
+  p.Flat(3);
+  const float first = p.end().x;
+  Kicker(p, 1.0f, 1.0f);
+  p.Flat(10).Ease(8, 2.5f).Flat(1);
+  const float drop = p.end().x;
+  p.Slope(0.9f, 0.6f).Slope(1.5f, -1.6f).Ease(8.0f, -1.5f).Flat(3);
+  const float last = p.end().x;
+  Kicker(p, 0.8f, 0.85f);
+  p.Flat(9);
   plan.items = {Plant(1),
-                Flag(10),
-                Target(kicker + 3.0f, 2.0f),
-                Target(kicker + 6.0f, 2.0f),
-                Target(kicker + 9.0f, 1.2f),
-                Target(kicker + 12.0f, 0.3f),
-                Rock(rock),
-                Target(rock + 4.5f, 0.9f),
-                Plant(p.end().x - 1.5f)};
+                Target(first + 4.5f, 2.0f),
+                Target(first + 8.0f, 0.6f),
+                Flag(first + 12.0f),
+                Target(drop + 3.5f, 2.0f),
+                Target(drop + 7.0f, 1.5f),
+                Rock(drop + 12.5f),
+                Wall(last + 3.0f),
+                Target(last + 6.0f, 1.0f),
+                Target(last + 8.5f),
+                Plant(p.end().x - 1)};
   return plan;
 }
 
 }  // namespace
 
 std::vector<SectionPlan> CourseSectionPlans() {
-  return {Meadow(), Hills(), Crest(), BigJump(), BigDrop()};
+  return {Meadow(), Hills(), Crest(), Kickers(), BigAir()};
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ struct Vehicle {
   GameObject* root;
   VehicleController* controller;
   GameObject* parts[4];  // top speed, third, second, first stage
+  GameObject* comboTrail;
 };
 
 void AddWheel(engine::Scene& scene, GameObject& root, const char* name, float side,
@@ -103,6 +104,27 @@ GameObject& BurstEmitter(engine::Scene& scene, GameObject& root, const char* nam
   emitter.colorAnimation = {engine::kWhite, engine::kWhite, engine::Color{1, 1, 1, 0.8f},
                             engine::Color{1, 1, 1, 0.4f}, engine::Color{1, 1, 1, 0.0f}};
   return object;
+}
+
+// Sparks streaming from the vehicle while a flip combo runs.
+GameObject& ComboTrail(engine::Scene& scene, GameObject& root) {
+  auto& trail = scene.Create("ComboTrail", &root);
+  trail.transform().SetLocalPosition({-0.35f, 0.05f, -0.05f});
+  auto& emitter = kit::Particles(trail, "particle_star");
+  emitter.minEmission = 30.0f;
+  emitter.maxEmission = 40.0f;
+  emitter.minEnergy = 0.3f;
+  emitter.maxEnergy = 0.6f;
+  emitter.minSize = 0.04f;
+  emitter.maxSize = 0.09f;
+  emitter.rndVelocity = {0.3f, 0.3f, 0.0f};
+  emitter.rndAngularVelocity = 270.0f;
+  emitter.colorAnimation = {engine::Color{1.0f, 0.95f, 0.4f, 1.0f},
+                            {1.0f, 0.8f, 0.3f, 0.9f},
+                            {1.0f, 0.6f, 0.3f, 0.6f},
+                            {1.0f, 0.5f, 0.4f, 0.3f},
+                            {1.0f, 0.4f, 0.5f, 0.0f}};
+  return trail;
 }
 
 void AddSensors(engine::Scene& scene, GameObject& root, GameObject& effectPool) {
@@ -169,7 +191,7 @@ Vehicle BuildVehicle(engine::Scene& scene, GameObject& effectPool) {
   flips.flipSound = engine::LoadAudioClip("flip");
   AddSensors(scene, root, effectPool);
 
-  Vehicle vehicle{&root, &controller, {}};
+  Vehicle vehicle{&root, &controller, {}, &ComboTrail(scene, root)};
   vehicle.parts[0] = &AddPart(scene, root, "TopSpeedPart", "part_top_speed", {-40, -12}, 1);
   vehicle.parts[1] = &AddPart(scene, root, "ThirdStagePart", "part_stage3", {186, -30}, 2);
   vehicle.parts[2] = &AddPart(scene, root, "SecondStagePart", "part_stage2", {-6, 22}, 3);
@@ -243,7 +265,7 @@ void BuildRunScene(engine::Scene& scene) {
   BuildCameraRig(scene, *vehicle.root);
   BuildBackdrop(scene, *vehicle.root);
   BuildCourse(scene, *vehicle.root);
-  BuildRunHud(scene, *vehicle.controller);
+  BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);
 }
 
 }  // namespace game

@@ -26,6 +26,19 @@ engine::GameObject& Sprite(engine::Scene& scene, const std::string& name,
   return object;
 }
 
+engine::TextMesh& Label(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                        glm::vec3 localPosition, float characterSize, engine::Color color,
+                        engine::TextAnchor anchor) {
+  auto& object = scene.Create(name, parent);
+  object.transform().SetLocalPosition(localPosition);
+  object.AddComponent<engine::Renderer>();
+  auto& text = object.AddComponent<engine::TextMesh>();
+  text.characterSize = characterSize;
+  text.color = color;
+  text.anchor = anchor;
+  return text;
+}
+
 engine::ParticleEmitter& Particles(engine::GameObject& object, const std::string& art) {
   auto& emitter = object.AddComponent<engine::ParticleEmitter>();
   emitter.emit = false;

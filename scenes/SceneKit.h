@@ -21,6 +21,11 @@ engine::GameObject& Sprite(engine::Scene& scene, const std::string& name,
                            engine::GameObject* parent, const std::string& art, glm::vec2 size,
                            glm::vec3 localPosition, glm::vec2 pivot = {0.5f, 0.5f});
 
+/// An object drawing a line of text, characterSize world units high, with a renderer to hide it.
+engine::TextMesh& Label(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                        glm::vec3 localPosition, float characterSize, engine::Color color,
+                        engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
+
 /// Adds a particle emitter that shows the given art, emission switched off.
 engine::ParticleEmitter& Particles(engine::GameObject& object, const std::string& art);
 
