@@ -34,7 +34,7 @@ void BuildGround(engine::Scene& scene, engine::GameObject& section, const Course
   chain.hasGhosts = true;
   auto& collider = ground.AddComponent<engine::ChainCollider>();
   collider.chains = {chain};
-  collider.friction = 0.6f;
+  collider.friction = 0.25f;
   auto& fill = ground.AddComponent<engine::Renderer>();
   fill.mesh = GroundFillMesh(profile.points(), kGroundDepth, kFillTile);
   fill.SetSharedMaterial(kit::Art("ground_fill"));

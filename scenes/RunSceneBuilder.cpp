@@ -31,7 +31,7 @@ using engine::Layers::IgnoreRaycast;
 constexpr float kPixel = 1.0f / 600.0f;
 constexpr glm::vec2 kWheelOffset{128.0f * kPixel, -96.0f * kPixel};
 constexpr float kWheelRadius = 0.12f;
-constexpr float kGravity = 7.0f;
+constexpr float kGravity = 5.0f;
 
 glm::vec3 BodyPixel(float x, float y) {
   return {(x - 256.0f) * kPixel, (128.0f - y) * kPixel, 0};
@@ -51,7 +51,7 @@ void AddWheel(engine::Scene& scene, GameObject& root, const char* name, float si
   wheel->renderer()->sortingOrder = 8;
   auto& circle = wheel->AddComponent<engine::CircleCollider>();
   circle.radius = kWheelRadius;
-  circle.friction = 0.3f;
+  circle.friction = 0.15f;
 }
 
 GameObject& AddPart(engine::Scene& scene, GameObject& root, const char* name, const char* art,
@@ -131,7 +131,7 @@ void AddSensors(engine::Scene& scene, GameObject& root, GameObject& effectPool) 
   // Low at the front: meets every obstacle first.
   auto& hit = scene.Create("HitSensor", &root);
   hit.SetLayer(IgnoreRaycast);
-  kit::Box(hit, {0.12f, 0.14f}, {0.4f, -0.14f}, true);
+  kit::Box(hit, {0.12f, 0.14f}, {0.4f, -0.17f}, true);
   auto& hitSensor = hit.AddComponent<HitSensor>();
   hitSensor.impactParticles = &BurstEmitter(scene, root, "ImpactParticles", "particle_spark",
                                             {0.42f, -0.14f, -0.05f}, 1.6f, 12, 20);
