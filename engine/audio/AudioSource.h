@@ -10,6 +10,8 @@ namespace engine {
 /// A source that plays a clip, looping or not, at a volume scripts may change (music).
 class AudioSource : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::AudioSource;
+  AudioSource() : Component(kKind) {}
   std::string_view TypeName() const override { return "AudioSource"; }
 
   AudioClipPtr clip;

@@ -18,6 +18,8 @@ class Collider;
 /// the physics callbacks after each physics step, LateUpdate after physics.
 class Behaviour : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Script;
+  Behaviour() : Component(kKind) {}
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update() {}

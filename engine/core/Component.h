@@ -9,12 +9,30 @@ namespace engine {
 class GameObject;
 class Transform;
 
+/// The engine's kinds of component; every script is of kind Script.
+enum class ComponentKind {
+  Transform,
+  Rigidbody,
+  Collider,
+  Renderer,
+  Camera,
+  TextMesh,
+  GUIText,
+  ParticleEmitter,
+  Animation,
+  AudioSource,
+  Script,
+};
+
 /// What changed in a transform, as told to the components of the object and its descendants.
 enum class TransformChange { Pose, Scale };
 
 /// Base of every part attached to a game object: transform, physics, rendering, audio, scripts.
 class Component : public Object {
  public:
+  explicit Component(ComponentKind kind) : kind_(kind) {}
+  /// The engine's kind of this component, for cheap look-ups before a cast.
+  ComponentKind kind() const { return kind_; }
   /// The object this component is attached to.
   GameObject& gameObject() const { return *gameObject_; }
   /// The transform of the object this component is attached to.
@@ -39,6 +57,14 @@ class Component : public Object {
 
  private:
   GameObject* gameObject_ = nullptr;
+  ComponentKind kind_;
 };
+
+/// The component as a T when it is one (kinds first, so most look-ups need no cast).
+template <class T>
+T* As(Component* component) {
+  if (!component || component->kind() != T::kKind) return nullptr;
+  return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine

@@ -109,7 +109,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 Checked<T> GameObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (T* found = As<T>(component.get())) return found;
   }
   return nullptr;
 }

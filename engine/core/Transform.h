@@ -14,6 +14,8 @@ namespace engine {
 /// Position, rotation and scale of an object, relative to its parent.
 class Transform : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Transform;
+  Transform() : Component(kKind) {}
   std::string_view TypeName() const override { return "Transform"; }
 
   /// World position.

@@ -52,7 +52,7 @@ void World::Destroy(const std::vector<GameObject*>& doomed) {
 void World::AwakeFrom(size_t firstObject) {
   for (size_t i = firstObject; i < objects_.size(); ++i) {
     for (const auto& component : objects_[i]->components()) {
-      if (auto* script = dynamic_cast<Behaviour*>(component.get())) {
+      if (auto* script = As<Behaviour>(component.get())) {
         Guarded(*script, "Awake", [&] { script->Awake(); });
       }
     }

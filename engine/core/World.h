@@ -50,7 +50,7 @@ void World::ForEachActive(F&& f) const {
   for (const auto& object : objects_) {
     if (!object->active()) continue;
     for (const auto& component : object->components()) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) f(*typed);
+      if (T* typed = As<T>(component.get())) f(*typed);
     }
   }
 }

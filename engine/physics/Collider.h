@@ -33,6 +33,8 @@ struct ShapeDescription {
 /// one with no rigid body above it is a static body of its own that follows its transform.
 class Collider : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Collider;
+  Collider() : Component(kKind) {}
   /// A trigger reports overlaps (OnTriggerEnter) and pushes nothing.
   bool isTrigger = false;
   float friction = 0.4f;

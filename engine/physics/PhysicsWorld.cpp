@@ -376,7 +376,7 @@ template <class F>
 void ForEachScript(GameObject& object, F&& call) {
   if (!object.active()) return;
   for (const auto& component : object.components()) {
-    if (auto* script = dynamic_cast<Behaviour*>(component.get())) {
+    if (auto* script = As<Behaviour>(component.get())) {
       World::StartIfNeeded(*script);
       call(*script);
     }

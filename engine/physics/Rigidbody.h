@@ -21,6 +21,8 @@ enum class ForceMode {
 /// descendants without a rigid body of their own are its fixtures.
 class Rigidbody : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Rigidbody;
+  Rigidbody() : Component(kKind) {}
   std::string_view TypeName() const override { return "Rigidbody"; }
 
   /// Velocity in world units per second (z is always 0).

@@ -41,6 +41,8 @@ using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 /// Plays clips by name on game time. A clip changes only the properties it keys.
 class Animation : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Animation;
+  Animation() : Component(kKind) {}
   std::string_view TypeName() const override { return "Animation"; }
 
   void AddClip(AnimationClipPtr clip) { clips_.push_back(std::move(clip)); }

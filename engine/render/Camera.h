@@ -12,6 +12,8 @@ namespace engine {
 /// of its culling mask.
 class Camera : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Camera;
+  Camera() : Component(kKind) {}
   std::string_view TypeName() const override { return "Camera"; }
 
   /// Half the height of the view in world units.

@@ -12,6 +12,8 @@ namespace engine {
 /// the screen (0,0 bottom left), plus a pixel offset.
 class GUIText : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::GUIText;
+  GUIText() : Component(kKind) {}
   std::string_view TypeName() const override { return "GUIText"; }
   std::string text;
   /// Line height in logical pixels.

@@ -26,6 +26,8 @@ struct Particle {
 /// The simulation is the same in every backend; backends only draw what it gives.
 class ParticleEmitter : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::ParticleEmitter;
+  ParticleEmitter() : Component(kKind) {}
   std::string_view TypeName() const override { return "ParticleEmitter"; }
 
   /// Continuous emission on or off.

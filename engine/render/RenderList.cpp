@@ -32,11 +32,27 @@ bool OnScreen(const std::vector<DrawVertex>& vertices) {
   return high.x >= 0 && high.y >= 0 && low.x <= Screen::width && low.y <= Screen::height;
 }
 
-glm::vec2 ToScreen(const Camera& camera, glm::vec3 world) {
-  return glm::vec2(camera.WorldToScreenPoint(world));
-}
+// A camera's mapping from world to screen pixels, worked out once per frame.
+class View {
+ public:
+  explicit View(const Camera& camera)
+      : eye_(camera.transform().position()),
+        scale_(Screen::width / (2.0f * camera.orthographicSize * Camera::aspect()),
+               Screen::height / (2.0f * camera.orthographicSize)),
+        unitPixels_(Screen::height / (2.0f * camera.orthographicSize)) {}
+  glm::vec2 ToScreen(glm::vec3 world) const {
+    return (glm::vec2(world) - eye_) * scale_ + glm::vec2(Screen::width, Screen::height) * 0.5f;
+  }
+  /// Pixels per world unit.
+  float unitPixels() const { return unitPixels_; }
 
-DrawItem MeshItem(const Camera& camera, const Renderer& renderer) {
+ private:
+  glm::vec2 eye_;
+  glm::vec2 scale_;
+  float unitPixels_;
+};
+
+DrawItem MeshItem(const View& view, const Renderer& renderer) {
   DrawItem item;
   const Material& material = *renderer.sharedMaterial();
   item.texture = material.mainTexture;
@@ -48,28 +64,27 @@ DrawItem MeshItem(const Camera& camera, const Renderer& renderer) {
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const glm::vec3 world(toWorld * glm::vec4(mesh.vertices[i], 0.0f, 1.0f));
     const Color vertexColor = i < mesh.colors.size() ? mesh.colors[i] : kWhite;
-    item.vertices.push_back({ToScreen(camera, world), mesh.uvs[i], tint * vertexColor});
+    item.vertices.push_back({view.ToScreen(world), mesh.uvs[i], tint * vertexColor});
   }
   item.indices = mesh.indices;
   return item;
 }
 
-DrawItem TextItem(const Camera& camera, const Renderer& renderer, const TextMesh& text) {
+DrawItem TextItem(const View& view, const Renderer& renderer, const TextMesh& text) {
   DrawItem item;
   item.kind = DrawItem::Kind::Text;
   const Transform& t = renderer.transform();
   item.text = text.text;
   item.anchor = text.anchor;
-  item.anchorPoint = ToScreen(camera, t.position());
-  item.pixelHeight = text.characterSize * std::abs(t.lossyScale().y) * Screen::height /
-                     (2.0f * camera.orthographicSize);
+  item.anchorPoint = view.ToScreen(t.position());
+  item.pixelHeight = text.characterSize * std::abs(t.lossyScale().y) * view.unitPixels();
   item.rotationDegrees = t.eulerAngles().z;
   item.color = text.color * renderer.color;
   item.outline = text.outline;
   return item;
 }
 
-DrawItem ParticleItem(const Camera& camera, const ParticleEmitter& emitter) {
+DrawItem ParticleItem(const View& view, const ParticleEmitter& emitter) {
   DrawItem item;
   item.kind = DrawItem::Kind::Particles;
   item.texture = emitter.material->mainTexture;
@@ -87,8 +102,7 @@ DrawItem ParticleItem(const Camera& camera, const ParticleEmitter& emitter) {
     const glm::vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Color color = emitter.material->color * p.color;
     for (int k = 0; k < 4; ++k) {
-      item.vertices.push_back(
-          {ToScreen(camera, center + glm::vec3(corners[k], 0.0f)), uvs[k], color});
+      item.vertices.push_back({view.ToScreen(center + glm::vec3(corners[k], 0.0f)), uvs[k], color});
     }
     for (int index : {0, 1, 2, 0, 2, 3}) item.indices.push_back(first + index);
   }
@@ -97,6 +111,7 @@ DrawItem ParticleItem(const Camera& camera, const ParticleEmitter& emitter) {
 
 CameraPass DrawPass(const World& world, const Camera& camera) {
   CameraPass pass{camera.gameObject().name(), camera.clearToColor, camera.backgroundColor, {}};
+  const View view(camera);
   std::vector<Sorted> sorted;
   auto visible = [&](const Component& c) {
     return (camera.cullingMask & (1 << c.gameObject().layer())) != 0;
@@ -110,14 +125,14 @@ CameraPass DrawPass(const World& world, const Camera& camera) {
   world.ForEachActive<Renderer>([&](const Renderer& renderer) {
     if (!renderer.enabled || !visible(renderer)) return;
     if (const TextMesh* text = renderer.gameObject().textMesh()) {
-      add(renderer, renderer.sortingOrder, TextItem(camera, renderer, *text));
+      add(renderer, renderer.sortingOrder, TextItem(view, renderer, *text));
     } else {
-      add(renderer, renderer.sortingOrder, MeshItem(camera, renderer));
+      add(renderer, renderer.sortingOrder, MeshItem(view, renderer));
     }
   });
   world.ForEachActive<ParticleEmitter>([&](const ParticleEmitter& emitter) {
     if (emitter.particleCount() > 0 && visible(emitter)) {
-      add(emitter, 0, ParticleItem(camera, emitter));
+      add(emitter, 0, ParticleItem(view, emitter));
     }
   });
   // Back to front: far (high z) first; then by sorting order; then in creation order.

@@ -8,6 +8,8 @@ namespace engine {
 /// Draws its object's mesh with a material, or its object's TextMesh text.
 class Renderer : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Renderer;
+  Renderer() : Component(kKind) {}
   std::string_view TypeName() const override { return "Renderer"; }
 
   /// Hidden while false.

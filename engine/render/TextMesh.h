@@ -23,6 +23,8 @@ enum class TextAnchor {
 /// Text drawn in the world by its object's Renderer (hidden when the renderer is disabled).
 class TextMesh : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::TextMesh;
+  TextMesh() : Component(kKind) {}
   std::string_view TypeName() const override { return "TextMesh"; }
   std::string text;
   /// Height of a line in world units (times the object's scale).
