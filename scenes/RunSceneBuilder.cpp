@@ -220,14 +220,16 @@ void BuildCameraRig(engine::Scene& scene, GameObject& vehicle) {
   camera.transform().SetLocalPosition({1.1f, 0.25f, -10.0f});
   auto& view = camera.AddComponent<engine::Camera>();
   view.cullingMask = ~(1 << engine::Layers::UI);
-  view.backgroundColor = {0.55f, 0.8f, 0.98f, 1.0f};
+  view.backgroundColor = {0.227f, 0.561f, 0.941f, 1.0f};
   follow.target = &vehicle.transform();
   follow.cameraObject = &camera;
 }
 
 void BuildBackdrop(engine::Scene& scene, GameObject& vehicle) {
+  // Wide and tall enough for the widest view; above it the camera's clear colour carries on
+  // the sky's top colour.
   auto& backdrop =
-      kit::Sprite(scene, "Backdrop", nullptr, "backdrop", {30.0f, 15.0f}, {0.0f, 2.5f, 50.0f});
+      kit::Sprite(scene, "Backdrop", nullptr, "backdrop", {16.0f, 8.0f}, {0.0f, 3.0f, 50.0f});
   auto material = kit::NewArt("backdrop");
   material->mainTexture->repeat = true;
   backdrop.renderer()->SetMaterial(material);
