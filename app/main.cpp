@@ -11,6 +11,8 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/platform/sdl/DataFolder.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/platform/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
 #include "state/SceneNames.h"
 
@@ -50,6 +52,67 @@ std::filesystem::path DataFolder(const game::LaunchOptions& options) {
   return folder;
 }
 
+
+engine::Engine::Options EngineOptions(const game::LaunchOptions& options, bool headless) {
+  engine::Engine::Options engineOptions;
+  engineOptions.fixedFrameSeconds = headless ? 1.0 / options.fps : 0.0;
+  engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
+  engineOptions.dataDir = DataFolder(options);
+  return engineOptions;
+}
+
+// Runs frames until the player quits or the asked number of frames has run.
+void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
+               const engine::InputScript& script, game::RunSummary* summary) {
+  game::BotPilot bot;
+  while (options.frames == 0 || engine.frames() < options.frames) {
+    script.Feed(engine.frames() + 1);
+    if (options.demo) bot.Act(engine.world());
+    if (!engine.RunFrame()) break;
+    if (summary) summary->Observe(engine);
+  }
+  engine.Shutdown();
+}
+
+int RunHeadless(const game::LaunchOptions& options, const engine::SceneRegistry& scenes,
+                const std::string& firstScene, const engine::InputScript& script) {
+  engine::HeadlessBackend backend(1.0 / options.fps);
+  engine::Engine engine(backend, scenes, EngineOptions(options, true));
+  engine.LoadScene(firstScene);
+  game::RunSummary summary(backend);
+  RunFrames(engine, options, script, &summary);
+  std::cout << summary.Line(engine) << std::endl;
+  if (options.screenshot.empty()) return 0;
+  try {
+    engine::sdl::OffscreenRenderer picture({GAME_ASSET_DIR, {}});
+    picture.Draw(backend.lastFrame());
+    return picture.SavePng(options.screenshot) ? 0 : 1;
+  } catch (const std::runtime_error& error) {
+    std::cerr << "game: cannot draw the screenshot: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+int RunInWindow(const game::LaunchOptions& options, const engine::SceneRegistry& scenes,
+                const std::string& firstScene, const engine::InputScript& script) {
+  engine::sdl::SdlBackend::Options window;
+  window.title = "Rocket Run";
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen;
+  window.assetDir = GAME_ASSET_DIR;
+  auto backend = engine::sdl::SdlBackend::Open(window);
+  if (!backend) {
+    std::cerr << "game: no window can open here; --headless runs the game without one\n";
+    return 1;
+  }
+  engine::Engine engine(*backend, scenes, EngineOptions(options, false));
+  engine.LoadScene(firstScene);
+  RunFrames(engine, options, script, nullptr);
+  if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,24 +142,6 @@ int main(int argc, char** argv) {
   if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script, error)) {
     return Fail(error);
   }
-  if (!options.headless) return Fail("the windowed game is not built yet; use --headless");
-
-  engine::HeadlessBackend backend(1.0 / options.fps);
-  engine::Engine::Options engineOptions;
-  engineOptions.fixedFrameSeconds = 1.0 / options.fps;
-  engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
-  engineOptions.dataDir = DataFolder(options);
-  engine::Engine engine(backend, scenes, engineOptions);
-  engine.LoadScene(firstScene);
-  game::RunSummary summary(backend);
-  game::BotPilot bot;
-  while (options.frames == 0 || engine.frames() < options.frames) {
-    script.Feed(engine.frames() + 1);
-    if (options.demo) bot.Act(engine.world());
-    if (!engine.RunFrame()) break;
-    summary.Observe(engine);
-  }
-  engine.Shutdown();
-  std::cout << summary.Line(engine) << std::endl;
-  return 0;
+  return options.headless ? RunHeadless(options, scenes, firstScene, script)
+                          : RunInWindow(options, scenes, firstScene, script);
 }

@@ -44,7 +44,7 @@ void AddQuad(Mesh& mesh, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4
 
 // Where x falls in its tile: 0..1, with the right edge of a piece at 1 rather than 0.
 float InTile(float x, float tile, float columnStart) {
-  return (x - columnStart) / tile;
+  return std::clamp((x - columnStart) / tile, 0.0f, 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kAllChannels = SdlAudio::kOneShotChannels + SdlAudio::kSourceChannels;
+constexpr int kFrequency = 44100;
+constexpr int kBufferFrames = 1024;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read the file");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Float samples converted to the device's format; throws when SDL cannot convert them.
+std::vector<std::uint8_t> ToDeviceFormat(const SynthesizedSound& sound, Uint16 format,
+                                         int channels) {
+  SDL_AudioCVT convert;
+  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, static_cast<Uint8>(sound.channels),
+                        sound.sampleRate, format, static_cast<Uint8>(channels),
+                        sound.sampleRate) < 0) {
+    throw std::runtime_error(SDL_GetError());
+  }
+  convert.len = static_cast<int>(sound.samples.size() * sizeof(float));
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(convert.len) * convert.len_mult);
+  std::memcpy(bytes.data(), sound.samples.data(), static_cast<size_t>(convert.len));
+  convert.buf = bytes.data();
+  if (convert.needed && SDL_ConvertAudio(&convert) < 0) throw std::runtime_error(SDL_GetError());
+  bytes.resize(static_cast<size_t>(convert.len_cvt));
+  return bytes;
+}
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+// A clip's samples in the device's format and the mixer's chunk that plays them.
+struct SdlAudio::Clip {
+  std::vector<std::uint8_t> bytes;
+  Mix_Chunk* chunk = nullptr;
+  ~Clip() { Mix_FreeChunk(chunk); }
+};
+
+SdlAudio::SdlAudio(const std::filesystem::path& assetDir) : folder_(assetDir / "sounds") {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "warning: no audio device (" << SDL_GetError() << "); the game runs silent\n";
+    return;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    std::cerr << "warning: no audio device (" << Mix_GetError() << "); the game runs silent\n";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  Mix_AllocateChannels(kAllChannels);
+  open_ = true;
+  MakeEveryClip();
+}
+
+// Synthesising a piece of music takes a few hundred milliseconds: done up front, no frame of
+// the game waits for it.
+void SdlAudio::MakeEveryClip() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    if (entry.path().extension() == ".sound") ChunkOf(entry.path().stem().string());
+  }
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::PlayOneShot(const std::string& clip, float volume) {
+  if (!open_ || !ChunkOf(clip)) return -1;
+  const int channel = OneShotChannel();
+  Play(channel, clip, false, volume);
+  startedAt_[channel] = ++oneShots_;
+  return channel;
+}
+
+// A free one-shot channel, or the one whose sound started longest ago.
+int SdlAudio::OneShotChannel() {
+  for (int channel = 0; channel < kOneShotChannels; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
+  }
+  return static_cast<int>(std::min_element(startedAt_.begin(), startedAt_.end()) -
+                          startedAt_.begin());
+}
+
+void SdlAudio::SyncSources(const std::vector<const AudioSource*>& sources) {
+  if (!open_) return;
+  std::set<const AudioSource*> playing;
+  for (const AudioSource* source : sources) {
+    if (!source->isPlaying() || !source->clip) continue;
+    playing.insert(source);
+    KeepPlaying(*source);
+  }
+  std::erase_if(sources_, [&](const auto& entry) {
+    if (playing.contains(entry.first)) return false;
+    if (entry.second.channel >= 0) Mix_HaltChannel(entry.second.channel);
+    return true;
+  });
+}
+
+void SdlAudio::KeepPlaying(const AudioSource& source) {
+  auto found = sources_.find(&source);
+  if (found != sources_.end() && found->second.clip != source.clip->name()) {
+    if (found->second.channel >= 0) Mix_HaltChannel(found->second.channel);
+    sources_.erase(found);
+    found = sources_.end();
+  }
+  if (found == sources_.end()) {
+    StartSource(source);
+  } else if (found->second.channel >= 0) {
+    Mix_Volume(found->second.channel, MixVolume(source.volume));
+  }
+}
+
+// A source that cannot sound (no free channel, a broken clip) is recorded without a channel,
+// so it is not tried again every frame.
+void SdlAudio::StartSource(const AudioSource& source) {
+  const std::string& clip = source.clip->name();
+  const int channel = ChunkOf(clip) ? FreeSourceChannel() : -1;
+  if (channel >= 0) Play(channel, clip, source.loop, source.volume);
+  sources_[&source] = {channel, clip};
+}
+
+int SdlAudio::FreeSourceChannel() const {
+  for (int channel = kOneShotChannels; channel < kAllChannels; ++channel) {
+    const bool taken = std::any_of(sources_.begin(), sources_.end(), [&](const auto& entry) {
+      return entry.second.channel == channel;
+    });
+    if (!taken) return channel;
+  }
+  return -1;
+}
+
+void SdlAudio::Play(int channel, const std::string& clip, bool loop, float volume) {
+  Mix_Volume(channel, MixVolume(volume));
+  Mix_PlayChannel(channel, ChunkOf(clip), loop ? -1 : 0);
+  channelClips_[channel] = clip;
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+SdlAudio::ChannelState SdlAudio::Channel(int channel) const {
+  if (!open_ || channel < 0 || channel >= kAllChannels) return {};
+  return {channelClips_[channel], Mix_Volume(channel, -1) / static_cast<float>(MIX_MAX_VOLUME),
+          Mix_Playing(channel) != 0};
+}
+
+Mix_Chunk* SdlAudio::ChunkOf(const std::string& clip) {
+  auto found = clips_.find(clip);
+  if (found == clips_.end()) found = clips_.emplace(clip, Synthesize(clip)).first;
+  return found->second ? found->second->chunk : nullptr;
+}
+
+// The clip made from its description, or null (reported) when it is missing or broken.
+std::unique_ptr<SdlAudio::Clip> SdlAudio::Synthesize(const std::string& clip) const {
+  const std::filesystem::path path = folder_ / (clip + ".sound");
+  try {
+    const SynthesizedSound sound =
+        SynthesizeSound(ReadText(path), frequency_, std::min(channels_, 2));
+    auto made = std::make_unique<Clip>();
+    made->bytes = ToDeviceFormat(sound, format_, channels_);
+    made->chunk = Mix_QuickLoad_RAW(made->bytes.data(), static_cast<Uint32>(made->bytes.size()));
+    if (!made->chunk) throw std::runtime_error(Mix_GetError());
+    return made;
+  } catch (const std::exception& error) {
+    std::cerr << "warning: sound '" << clip << "' could not be made from " << path << " ("
+              << error.what() << "); it stays silent\n";
+    return nullptr;
+  }
+}
+
+}  // namespace engine::sdl

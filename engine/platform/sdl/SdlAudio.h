@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+class AudioSource;
+}
+
+namespace engine::sdl {
+
+/// Sound and music over SDL2_mixer. Clips are synthesised from the asset folder's sound
+/// descriptions in the device's format, all at start-up. One-shots play on channels of their own,
+/// the oldest being cut when all are busy; audio sources (music) play on further channels whose
+/// volume follows the source. With no audio device everything stays silent.
+class SdlAudio {
+ public:
+  /// Channels for one-shots: enough that a tick every frame never silences a hit.
+  static constexpr int kOneShotChannels = 32;
+  /// Channels for audio sources, after the one-shot channels.
+  static constexpr int kSourceChannels = 8;
+
+  /// What a channel is doing.
+  struct ChannelState {
+    std::string clip;
+    float volume = 0.0f;
+    bool playing = false;
+  };
+
+  /// Opens the audio device and makes every clip of `assetDir`/sounds/<name>.sound. Without a
+  /// device it says so once on stderr and stays silent.
+  explicit SdlAudio(const std::filesystem::path& assetDir);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  /// True when a device is open.
+  bool available() const { return open_; }
+  /// Plays a clip once at a volume from 0 to 1; returns its channel, or -1 when silent.
+  int PlayOneShot(const std::string& clip, float volume);
+  /// Starts the sources that play, stops those that do not or are gone, sets their volumes.
+  void SyncSources(const std::vector<const AudioSource*>& sources);
+  /// Holds or resumes every channel (the game in the background).
+  void SetPaused(bool paused);
+  /// What a channel is doing (one-shot channels first, then source channels).
+  ChannelState Channel(int channel) const;
+
+ private:
+  struct Clip;
+  struct SourcePlay {
+    int channel = -1;
+    std::string clip;
+  };
+
+  void MakeEveryClip();
+  Mix_Chunk* ChunkOf(const std::string& clip);
+  std::unique_ptr<Clip> Synthesize(const std::string& clip) const;
+  int OneShotChannel();
+  void KeepPlaying(const AudioSource& source);
+  void StartSource(const AudioSource& source);
+  int FreeSourceChannel() const;
+  void Play(int channel, const std::string& clip, bool loop, float volume);
+
+  bool open_ = false;
+  int frequency_ = 0;
+  std::uint16_t format_ = 0;
+  int channels_ = 0;
+  std::filesystem::path folder_;
+  std::map<std::string, std::unique_ptr<Clip>> clips_;
+  std::array<std::uint64_t, kOneShotChannels> startedAt_{};
+  std::uint64_t oneShots_ = 0;
+  std::array<std::string, kOneShotChannels + kSourceChannels> channelClips_;
+  std::map<const AudioSource*, SourcePlay> sources_;
+};
+
+}  // namespace engine::sdl

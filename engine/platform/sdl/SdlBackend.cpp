@@ -1,0 +1,218 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Without vsync the frame rate is held to this.
+constexpr int kFallbackFramesPerSecond = 60;
+constexpr int kSmallestWindow[] = {160, 90};
+constexpr int kLargestWindowSide = 16384;
+
+SDL_Point UsableWindowSize(const SdlBackend::Options& options) {
+  const bool usable = options.width >= kSmallestWindow[0] && options.height >= kSmallestWindow[1] &&
+                      options.width <= kLargestWindowSide && options.height <= kLargestWindowSide;
+  if (usable) return {options.width, options.height};
+  std::cerr << "warning: a window of " << options.width << "x" << options.height
+            << " cannot be used; opening " << Screen::width << "x" << Screen::height << "\n";
+  return {Screen::width, Screen::height};
+}
+
+SDL_Window* CreateWindow(const SdlBackend::Options& options) {
+  const SDL_Point size = UsableWindowSize(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  if (window) SDL_SetWindowMinimumSize(window, kSmallestWindow[0], kSmallestWindow[1]);
+  return window;
+}
+
+// A renderer with vsync if there is one, else any renderer, else the software one.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const Uint32 choices[] = {SDL_RENDERER_PRESENTVSYNC, 0, SDL_RENDERER_SOFTWARE};
+  for (Uint32 flags : choices) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+  }
+  return nullptr;
+}
+
+bool HasVsync(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+SdlRenderer::Options DrawOptions(const SdlBackend::Options& options) {
+  return {options.assetDir, options.fontPath};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
+    return nullptr;
+  }
+  SDL_Window* window = CreateWindow(options);
+  SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+  if (!renderer) {
+    std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, options));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
+    : window_(window),
+      renderer_(renderer),
+      drawer_(renderer, DrawOptions(options)),
+      audio_(options.assetDir),
+      vsync_(HasVsync(renderer)) {
+  SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+  RestartClock();
+}
+
+SdlBackend::~SdlBackend() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!Handle(event)) return false;
+  }
+  return !Away() || WaitUntilBack();
+}
+
+// Sleeps on the event queue until the window is back, with the sound held; false on quit.
+bool SdlBackend::WaitUntilBack() {
+  audio_.SetPaused(true);
+  bool running = true;
+  SDL_Event event;
+  while (running && Away() && SDL_WaitEvent(&event)) running = Handle(event);
+  audio_.SetPaused(false);
+  RestartClock();
+  return running;
+}
+
+bool SdlBackend::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return false;
+  if (event.type == SDL_WINDOWEVENT) return HandleWindowEvent(event.window);
+  if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+      !event.key.repeat) {
+    ToggleFullscreen();
+  }
+  input_.Handle(event);
+  return true;
+}
+
+bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      input_.CancelAll();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      input_.CancelAll();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::cerr << "warning: cannot switch fullscreen: " << SDL_GetError() << "\n";
+  }
+}
+
+double SdlBackend::FrameSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds =
+      static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTick_ = now;
+  return seconds;
+}
+
+void SdlBackend::RestartClock() {
+  lastTick_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::Present(const RenderList& frame) {
+  lastFrame_ = frame;
+  drawer_.Draw(frame);
+  SDL_RenderPresent(renderer_);
+  if (!vsync_) WaitForNextFrame();
+}
+
+void SdlBackend::WaitForNextFrame() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+  nextPresent_ = std::max<Uint64>(nextPresent_, now) + frequency / kFallbackFramesPerSecond;
+}
+
+void SdlBackend::PlayOneShot(const AudioClip& clip, float volume, glm::vec3) {
+  audio_.PlayOneShot(clip.name(), volume);
+}
+
+void SdlBackend::SyncSources(const std::vector<const AudioSource*>& sources) {
+  audio_.SyncSources(sources);
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    std::cerr << "warning: cannot open " << url << ": " << SDL_GetError() << "\n";
+  }
+}
+
+// Draws the last frame again (the presented buffer is gone) and reads the whole window: with
+// the logical size lifted for the read, the size of what is read is exactly the output's.
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
+  drawer_.Draw(lastFrame_);
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool saved = image &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image->pixels,
+                                    image->pitch) == 0 &&
+               IMG_SavePNG(image, path.string().c_str()) == 0;
+  if (!saved)
+    std::cerr << "error: cannot write the screenshot " << path << ": " << SDL_GetError() << "\n";
+  SDL_FreeSurface(image);
+  SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+  return saved;
+}
+
+std::uint32_t SdlBackend::windowId() const {
+  return SDL_GetWindowID(window_);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/RenderList.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace engine::sdl {
+
+/// The desktop backend: a resizable window showing the 1280 x 720 screen letterboxed, the
+/// mouse as finger 0 and touch screens' fingers after it, keys, sound and music. F11 toggles
+/// fullscreen. While the window is minimised or in the background the game waits, as a phone
+/// game is suspended: touches end as Canceled and keys are released when focus goes.
+class SdlBackend : public Backend {
+ public:
+  struct Options {
+    /// The window's title.
+    std::string title;
+    /// The window's size in pixels (a size that cannot be used falls back to 1280 x 720).
+    int width = 1280;
+    int height = 720;
+    /// Starts fullscreen on the desktop's resolution.
+    bool fullscreen = false;
+    /// The asset folder (art/ and sounds/ in it).
+    std::filesystem::path assetDir;
+    /// A TrueType font; when empty, GAME_FONT and then the usual system fonts.
+    std::filesystem::path fontPath;
+  };
+
+  /// Opens the window and the sound device, or returns null after saying on stderr why the
+  /// window cannot open (no display). Without a sound device the game runs silent.
+  static std::unique_ptr<SdlBackend> Open(const Options& options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool PollEvents() override;
+  double FrameSeconds() override;
+  void RestartClock() override;
+  void Present(const RenderList& frame) override;
+  void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
+  void SyncSources(const std::vector<const AudioSource*>& sources) override;
+  void OpenURL(const std::string& url) override;
+
+  /// Writes the last presented frame as it fills the window, as PNG; false (and a message)
+  /// when it cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& path);
+  /// SDL's id of the window, which its events carry.
+  std::uint32_t windowId() const;
+
+ private:
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options);
+  bool Handle(const SDL_Event& event);
+  bool HandleWindowEvent(const SDL_WindowEvent& event);
+  bool WaitUntilBack();
+  bool Away() const { return minimised_ || !focused_; }
+  void ToggleFullscreen();
+  void WaitForNextFrame();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SdlRenderer drawer_;
+  SdlInput input_;
+  SdlAudio audio_;
+  bool vsync_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
+  std::uint64_t lastTick_ = 0;
+  std::uint64_t nextPresent_ = 0;
+  RenderList lastFrame_;
+};
+
+}  // namespace engine::sdl

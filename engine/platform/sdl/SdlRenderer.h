@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+class ArtCache;
+class TextCache;
+
+/// Draws render lists on an SDL renderer whose logical size is the 1280 x 720 screen:
+/// textured and coloured meshes with SDL_RenderGeometry, repeating textures split at their
+/// seams, texts through SDL2_ttf and particles, with the art and text textures cached.
+class SdlRenderer {
+ public:
+  struct Options {
+    /// The asset folder: art is read from its art/ folder.
+    std::filesystem::path assetDir;
+    /// A TrueType font; when empty, GAME_FONT and then the usual system fonts.
+    std::filesystem::path fontPath;
+  };
+
+  /// Draws on `renderer`, which it does not own and which must outlive it.
+  SdlRenderer(SDL_Renderer* renderer, const Options& options);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  /// Draws a frame into the renderer's target (black outside the logical screen); the caller
+  /// presents it.
+  void Draw(const RenderList& frame);
+
+ private:
+  void ClearScreen(Color color);
+  void DrawItem(const engine::DrawItem& item);
+  void DrawMesh(const engine::DrawItem& item);
+  void DrawText(const engine::DrawItem& item);
+  SDL_Texture* TextureOf(const engine::DrawItem& item);
+  void Submit(SDL_Texture* texture);
+  float OutputScale() const;
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<ArtCache> art_;
+  std::unique_ptr<TextCache> texts_;
+  bool software_;
+  // Scratch space for the geometry of one draw call.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine::sdl

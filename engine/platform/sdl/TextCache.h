@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <glm/vec2.hpp>
+
+namespace engine::sdl {
+
+/// Texts rendered by SDL2_ttf into textures, white with a black outline so that vertex colours
+/// tint them. A text is rendered again only when its string, size or outline changes; textures
+/// not drawn for a few seconds are freed. With no font, texts are reported once and not drawn.
+class TextCache {
+ public:
+  /// How lines of a text of several lines line up.
+  enum class Align { Left, Center, Right };
+  /// A text's texture and the size in logical pixels at which it is drawn.
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    glm::vec2 size{0.0f};
+  };
+
+  /// `fontPath` is the font to use; when empty or unusable, GAME_FONT and then the usual
+  /// system fonts are tried.
+  TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// The texture of a text with the given line height in logical pixels, rendered for
+  /// `outputScale` output pixels per logical pixel; `outline` is a share of the line height.
+  /// The texture is null when there is no font or nothing to draw.
+  Text Get(const std::string& text, float lineHeight, float outline, Align align,
+           float outputScale);
+  /// Frees the textures that have not been asked for in a while; call once a frame.
+  void EndFrame();
+
+ private:
+  using Key = std::tuple<std::string, int, int, Align>;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    glm::vec2 pixels{0.0f};
+    float fontHeight = 1.0f;
+    int lastUsed = 0;
+  };
+
+  TTF_Font* Font(int pointSize);
+  Entry Render(const std::string& text, int pointSize, int outline, Align align);
+  SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, int outline);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path fontPath_;
+  bool ready_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<Key, Entry> entries_;
+  int frame_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,403 @@
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/RenderTestSupport.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+using namespace engine;
+using namespace platform_tests;
+using engine::sdl::OffscreenRenderer;
+
+constexpr Pixel kRedPixel{255, 0, 0, 255};
+constexpr Pixel kGreenPixel{0, 255, 0, 255};
+constexpr Pixel kBluePixel{0, 0, 255, 255};
+constexpr Pixel kYellowPixel{255, 255, 0, 255};
+constexpr Pixel kMagentaPixel{255, 0, 255, 255};
+constexpr Pixel kBlackPixel{0, 0, 0, 255};
+
+// Red on the left half, green on the right.
+constexpr const char* kLeftRightSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+    R"(<rect x="0" y="0" width="32" height="64" fill="#ff0000"/>)"
+    R"(<rect x="32" y="0" width="32" height="64" fill="#00ff00"/></svg>)";
+// Yellow on the top half, blue on the bottom.
+constexpr const char* kTopBottomSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+    R"(<rect x="0" y="0" width="64" height="32" fill="#ffff00"/>)"
+    R"(<rect x="0" y="32" width="64" height="32" fill="#0000ff"/></svg>)";
+
+TexturePtr MakeTexture(const std::string& name, bool repeat) {
+  return std::make_shared<Texture>(Texture{name, repeat});
+}
+
+bool Near(Pixel a, Pixel b, int tolerance) {
+  auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
+  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+ protected:
+  OffscreenRendererTest() {
+    assets_.Write("art/left_right.svg", kLeftRightSvg);
+    assets_.Write("art/top_bottom.svg", kTopBottomSvg);
+    assets_.Write("art/broken.svg", "this is not a drawing");
+    screen_ = std::make_unique<OffscreenRenderer>(sdl::SdlRenderer::Options{assets_.path(), {}});
+  }
+
+  TempFolder assets_;
+  std::unique_ptr<OffscreenRenderer> screen_;
+};
+
+TEST_F(OffscreenRendererTest, PlainQuadCoversItsVerticesWithTheOriginAtTheBottomLeft) {
+  screen_->Draw(OnePass({Quad({100, 50}, {300, 150}, kRed)}));
+  struct Case {
+    int column, row;
+    Pixel expected;
+  };
+  // Image rows count down from the top: logical y 50..150 is rows 570..670.
+  const Case cases[] = {
+      {200, 620, kRedPixel},   // the middle of the quad
+      {102, 668, kRedPixel},   // near its bottom left corner
+      {298, 572, kRedPixel},   // near its top right corner
+      {200, 100, kBluePixel},  // where the quad would be with y pointing down
+      {90, 620, kBluePixel},   // left of it
+      {310, 620, kBluePixel},  // right of it
+      {200, 560, kBluePixel},  // above it
+      {200, 680, kBluePixel},  // below it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(screen_->PixelAt(c.column, c.row), c.expected) << c.column << ", " << c.row;
+  }
+}
+
+TEST_F(OffscreenRendererTest, VertexColoursTintAndFadeOverWhatIsBelow) {
+  struct Case {
+    Color color;
+    Pixel expected;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1}, {255, 255, 255, 255}},
+      {{1, 0.5f, 0, 1}, {255, 128, 0, 255}},
+      {{1, 0, 0, 0.5f}, {128, 0, 128, 255}},  // half red over the blue clear colour
+      {{1, 0, 0, 0}, kBluePixel},             // faded out
+  };
+  for (const Case& c : cases) {
+    screen_->Draw(OnePass({Quad({0, 0}, {100, 100}, c.color)}));
+    const Pixel drawn = At(*screen_, {50, 50});
+    EXPECT_TRUE(Near(drawn, c.expected, 2)) << ::testing::PrintToString(drawn);
+  }
+}
+
+TEST_F(OffscreenRendererTest, APassThatDoesNotClearDrawsOverTheEarlierOne) {
+  for (const bool secondClears : {false, true}) {
+    RenderList frame = OnePass({Quad({0, 0}, {100, 100}, kRed)});
+    frame.passes.push_back({"Hud", secondClears, kGreen, {Quad({200, 0}, {300, 100}, kBlack)}});
+    screen_->Draw(frame);
+    EXPECT_EQ(At(*screen_, {50, 50}), secondClears ? kGreenPixel : kRedPixel);
+    EXPECT_EQ(At(*screen_, {250, 50}), kBlackPixel);
+  }
+}
+
+TEST_F(OffscreenRendererTest, ParticlesDrawEveryQuadOfTheEmitter) {
+  DrawItem particles = Quad({10, 10}, {30, 30}, kRed);
+  particles.kind = DrawItem::Kind::Particles;
+  const DrawItem second = Quad({500, 400}, {520, 420}, kRed);
+  for (const DrawVertex& v : second.vertices) particles.vertices.push_back(v);
+  for (int index : second.indices) particles.indices.push_back(index + 4);
+  screen_->Draw(OnePass({particles}));
+  EXPECT_EQ(At(*screen_, {20, 20}), kRedPixel);
+  EXPECT_EQ(At(*screen_, {510, 410}), kRedPixel);
+  EXPECT_EQ(At(*screen_, {200, 200}), kBluePixel);
+}
+
+// The texture's placement in u, and the colours expected at 1/8, 3/8, 5/8 and 7/8 of the
+// quad's width (red and green halves side by side).
+struct PlacementCase {
+  const char* name;
+  float offset;
+  float scale;
+  Pixel expected[4];
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TexturePlacementTest : public OffscreenRendererTest,
+                             public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(TexturePlacementTest, RepeatingTextureShowsThePartItsOffsetAndScaleSelect) {
+  const PlacementCase& c = GetParam();
+  DrawItem quad = Quad({0, 100}, {800, 300}, kWhite, MakeTexture("left_right", true));
+  quad.textureOffset = {c.offset, 0.0f};
+  quad.textureScale = {c.scale, 1.0f};
+  screen_->Draw(OnePass({quad}));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(At(*screen_, {100.0f + 200.0f * i, 200.0f}), c.expected[i]) << "eighth " << 2 * i + 1;
+  }
+}
+
+constexpr Pixel R = kRedPixel;
+constexpr Pixel G = kGreenPixel;
+INSTANTIATE_TEST_SUITE_P(Placements, TexturePlacementTest,
+                         ::testing::Values(PlacementCase{"Unmoved", 0.0f, 1.0f, {R, R, G, G}},
+                                           PlacementCase{"HalfOn", 0.5f, 1.0f, {G, G, R, R}},
+                                           PlacementCase{"HalfBack", -0.5f, 1.0f, {G, G, R, R}},
+                                           PlacementCase{"WholeRepeat", 1.0f, 1.0f, {R, R, G, G}},
+                                           PlacementCase{"FarOn", 7.25f, 1.0f, {R, G, G, R}},
+                                           PlacementCase{"Twice", 0.0f, 2.0f, {R, G, R, G}},
+                                           PlacementCase{"Mirrored", 0.0f, -1.0f, {G, G, R, R}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A 200-pixel square of the red-and-green texture about (400, 360), turned and mirrored as an
+// object's transform would; corners on whole pixels, as SDL's rectangle shortcut wants them.
+DrawItem TurnedQuad(float degrees, bool mirrored) {
+  DrawItem item = Quad({0, 0}, {1, 1}, kWhite, MakeTexture("left_right", false));
+  const float turn = glm::radians(degrees);
+  for (DrawVertex& v : item.vertices) {
+    glm::vec2 local = (v.uv - 0.5f) * 200.0f;
+    if (mirrored) local.x = -local.x;
+    const glm::vec2 turned(local.x * std::cos(turn) - local.y * std::sin(turn),
+                           local.x * std::sin(turn) + local.y * std::cos(turn));
+    v.position = glm::round(glm::vec2(400, 360) + turned);
+  }
+  return item;
+}
+
+TEST_F(OffscreenRendererTest, TurnedAndMirroredArtShowsItsTextureTurnedAndMirrored) {
+  struct Case {
+    float degrees;
+    bool mirrored;
+    glm::vec2 redAt, greenAt;
+  };
+  const glm::vec2 left(350, 360), right(450, 360), below(400, 310), above(400, 410);
+  const Case cases[] = {
+      {0, false, left, right},
+      {0, true, right, left},
+      {90, false, below, above},
+      {180, false, right, left},
+      {270, false, above, below},
+      {90, true, above, below},
+      {30, false, {357, 335}, {443, 385}},
+  };
+  for (const Case& c : cases) {
+    screen_->Draw(OnePass({TurnedQuad(c.degrees, c.mirrored)}, kBlack));
+    EXPECT_EQ(At(*screen_, c.redAt), kRedPixel) << c.degrees << (c.mirrored ? " mirrored" : "");
+    EXPECT_EQ(At(*screen_, c.greenAt), kGreenPixel) << c.degrees << (c.mirrored ? " mirrored" : "");
+  }
+}
+
+// SDL's software rasteriser overflows on large triangles of large textures unless they are cut
+// up: before that was done these crashed or drew garbage.
+TEST_F(OffscreenRendererTest, LargeArtDrawnAsTrianglesStaysInsideItsTexture) {
+  struct Case {
+    const char* what;
+    float degrees;
+    Color rightColor;  // a different colour on the right corners takes the triangle path too
+  };
+  const Case cases[] = {{"turned", 2.0f, kWhite}, {"shaded", 0.0f, {1, 1, 1, 0.99f}}};
+  for (const Case& c : cases) {
+    DrawItem quad = Quad({-60, -40}, {1340, 760}, kWhite, MakeTexture("left_right", false));
+    quad.vertices[1].color = quad.vertices[2].color = c.rightColor;
+    const float turn = glm::radians(c.degrees);
+    for (DrawVertex& v : quad.vertices) {
+      const glm::vec2 d = v.position - glm::vec2(640, 360);
+      v.position = glm::vec2(640, 360) + glm::vec2(d.x * std::cos(turn) - d.y * std::sin(turn),
+                                                   d.x * std::sin(turn) + d.y * std::cos(turn));
+    }
+    screen_->Draw(OnePass({quad}, kBlack));
+    for (const float y : {100.0f, 360.0f, 620.0f}) {
+      for (const float x : {100.0f, 400.0f, 600.0f}) {
+        EXPECT_TRUE(Near(At(*screen_, {x, y}), kRedPixel, 4)) << c.what << " at " << x << ", " << y;
+      }
+      for (const float x : {700.0f, 1000.0f, 1270.0f}) {
+        EXPECT_TRUE(Near(At(*screen_, {x, y}), kGreenPixel, 4))
+            << c.what << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(OffscreenRendererTest, TexturesKeepTheirTopUpAndRepeatUpwards) {
+  struct Case {
+    float offsetV;
+    Pixel low, high;
+  };
+  const Case cases[] = {{0.0f, kBluePixel, kYellowPixel}, {0.5f, kYellowPixel, kBluePixel}};
+  for (const Case& c : cases) {
+    DrawItem quad = Quad({100, 100}, {300, 500}, kWhite, MakeTexture("top_bottom", true));
+    quad.textureOffset = {0.0f, c.offsetV};
+    screen_->Draw(OnePass({quad}, kBlack));
+    EXPECT_EQ(At(*screen_, {200, 150}), c.low) << "offset " << c.offsetV;
+    EXPECT_EQ(At(*screen_, {200, 450}), c.high) << "offset " << c.offsetV;
+  }
+}
+
+TEST_F(OffscreenRendererTest, MissingOrBrokenArtDrawsAPlaceholderAndIsReportedOnce) {
+  for (const std::string name : {"no_such_art", "broken"}) {
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+      screen_->Draw(OnePass({Quad({0, 0}, {256, 256}, kWhite, MakeTexture(name, false))}));
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(errors, "'" + name + "'"), 1) << errors;
+    int magenta = 0, black = 0;
+    for (int x = 4; x < 256; x += 8) {
+      const Pixel p = At(*screen_, {static_cast<float>(x), 100.0f});
+      magenta += p == kMagentaPixel;
+      black += p == kBlackPixel;
+    }
+    EXPECT_GT(magenta, 4) << name;
+    EXPECT_GT(black, 4) << name;
+  }
+}
+
+// The box around the pixels that differ from the clear colour, in image pixels.
+struct LitBox {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  int count = 0;
+  bool empty() const { return count == 0; }
+  float centerX() const { return (left + right) / 2.0f; }
+  float centerY() const { return (top + bottom) / 2.0f; }
+};
+
+LitBox FindLit(const OffscreenRenderer& screen, Pixel background) {
+  LitBox box;
+  for (int row = 0; row < Screen::height; ++row) {
+    for (int column = 0; column < Screen::width; ++column) {
+      if (Near(screen.PixelAt(column, row), background, 8)) continue;
+      box.left = std::min(box.left, column);
+      box.right = std::max(box.right, column);
+      box.top = std::min(box.top, row);
+      box.bottom = std::max(box.bottom, row);
+      ++box.count;
+    }
+  }
+  return box;
+}
+
+DrawItem Text(const std::string& text, TextAnchor anchor, Color color = kWhite) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.text = text;
+  item.pixelHeight = 48.0f;
+  item.anchorPoint = {640.0f, 360.0f};
+  item.anchor = anchor;
+  item.color = color;
+  return item;
+}
+
+RenderList ScreenText(DrawItem text, Color clear = kBlack) {
+  RenderList frame = OnePass({}, clear);
+  frame.screenTexts.push_back(std::move(text));
+  return frame;
+}
+
+TEST_F(OffscreenRendererTest, TextDrawsInItsColour) {
+  screen_->Draw(ScreenText(Text("Hello", TextAnchor::MiddleCenter, kRed)));
+  const LitBox box = FindLit(*screen_, kBlackPixel);
+  ASSERT_GT(box.count, 200);
+  const Pixel middle = screen_->PixelAt(static_cast<int>(box.centerX()), 0);
+  EXPECT_EQ(middle, kBlackPixel);
+  int red = 0, other = 0;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    for (int column = box.left; column <= box.right; ++column) {
+      const Pixel p = screen_->PixelAt(column, row);
+      if (p == kBlackPixel) continue;
+      (p.g < 16 && p.b < 16 ? red : other) += 1;
+    }
+  }
+  EXPECT_GT(red, 10 * other);
+}
+
+// Text anchored at the middle of the screen (image column 640, row 360): which side of the
+// anchor its box lies on.
+TEST_F(OffscreenRendererTest, TextSitsOnItsAnchor) {
+  constexpr float kSlack = 16.0f;  // room for the font's side bearings, ascent and descent
+  for (int index = 0; index < 9; ++index) {
+    const auto anchor = static_cast<TextAnchor>(index);
+    screen_->Draw(ScreenText(Text("Hello", anchor)));
+    const LitBox box = FindLit(*screen_, kBlackPixel);
+    ASSERT_FALSE(box.empty()) << index;
+    switch (index % 3) {
+      case 0:  // left: the text starts at the anchor
+        EXPECT_NEAR(box.left, 640, kSlack) << index;
+        break;
+      case 1:
+        EXPECT_NEAR(box.centerX(), 640, kSlack) << index;
+        break;
+      case 2:
+        EXPECT_NEAR(box.right, 640, kSlack) << index;
+        break;
+    }
+    switch (index / 3) {
+      case 0:  // upper: the text hangs below the anchor
+        EXPECT_NEAR(box.top, 360, kSlack) << index;
+        break;
+      case 1:
+        EXPECT_NEAR(box.centerY(), 360, kSlack) << index;
+        break;
+      case 2:
+        EXPECT_NEAR(box.bottom, 360, kSlack) << index;
+        break;
+    }
+  }
+}
+
+TEST_F(OffscreenRendererTest, RotatedTextTurnsAnticlockwiseAboutItsAnchor) {
+  DrawItem text = Text("Hello world", TextAnchor::MiddleLeft);
+  text.rotationDegrees = 90.0f;
+  screen_->Draw(ScreenText(text));
+  const LitBox box = FindLit(*screen_, kBlackPixel);
+  ASSERT_FALSE(box.empty());
+  EXPECT_GT(box.bottom - box.top, 3 * (box.right - box.left));
+  EXPECT_NEAR(box.bottom, 360, 16);  // it reads upwards from the anchor
+  EXPECT_NEAR(box.centerX(), 640, 16);
+}
+
+TEST_F(OffscreenRendererTest, AnOutlineDarkensTheEdgeOfTheText) {
+  const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  for (const float outline : {0.0f, 0.1f}) {
+    DrawItem text = Text("Hello", TextAnchor::MiddleCenter);
+    text.outline = outline;
+    screen_->Draw(ScreenText(text, grey));
+    int dark = 0;
+    for (int row = 300; row < 420; ++row) {
+      for (int column = 500; column < 780; ++column) dark += screen_->PixelAt(column, row).r < 60;
+    }
+    EXPECT_EQ(dark > 50, outline > 0.0f) << "outline " << outline << ": " << dark << " dark";
+  }
+}
+
+TEST_F(OffscreenRendererTest, SavesTheImageAsAPngOfTheScreensSize) {
+  screen_->Draw(OnePass({}));
+  const std::filesystem::path file = assets_.path() / "shot.png";
+  ASSERT_TRUE(screen_->SavePng(file));
+  std::ifstream png(file, std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+  const auto bigEndian = [&](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
+  EXPECT_EQ(bigEndian(16), Screen::width);
+  EXPECT_EQ(bigEndian(20), Screen::height);
+}
+
+TEST_F(OffscreenRendererTest, AScreenshotThatCannotBeWrittenIsReported) {
+  screen_->Draw(OnePass({}));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(screen_->SavePng(assets_.path() / "no" / "such" / "folder" / "shot.png"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("shot.png"), std::string::npos);
+}
+
+}  // namespace
