@@ -22,6 +22,8 @@ inline constexpr const char* EffectAnimationC = "EffectStars";
 /// Keys that tilt the vehicle, as the touch halves do: plus tilts back, minus forward.
 inline constexpr const char* TiltPlusKey = "left";
 inline constexpr const char* TiltMinusKey = "right";
+/// Key that pauses and resumes the run on a desktop, as the pause and resume buttons do.
+inline constexpr const char* PauseKey = "escape";
 /// Number pattern of every number label: whole numbers with thousands grouped.
 inline constexpr const char* CountFormat = "#,0";
 /// Text between the flip count and the position in the status line.
