@@ -1,0 +1,162 @@
+#include "engine/services/LocalLeaderboard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#ifdef _WIN32
+#include <io.h>
+#define fsync _commit
+#else
+#include <unistd.h>
+#endif
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+// Ids are written as the first word of a line: anything beyond these characters could split
+// or add lines.
+bool ValidId(std::string_view id) {
+  if (id.empty()) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+  });
+}
+
+bool ParseScore(std::string_view text, int64_t& score) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), score);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+double Now() {
+  return Time::realtimeSinceStartup();
+}
+
+}  // namespace
+
+LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId)
+    : file_(std::move(file)), defaultLeaderboardId_(std::move(defaultLeaderboardId)) {
+  Load();
+}
+
+void LocalLeaderboard::AuthenticateLocalPlayer() {
+  if (signInAsked_) return;
+  signInAsked_ = true;
+  signedInAt_ = Now() + kSignInSeconds;
+}
+
+bool LocalLeaderboard::IsLocalPlayerAuthenticated() {
+  return signInAsked_ && Now() >= signedInAt_;
+}
+
+void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboardId) {
+  if (!ValidId(leaderboardId)) {
+    std::cerr << "error: leaderboard id '" << leaderboardId << "' is not valid; score " << score
+              << " not kept\n";
+    return;
+  }
+  reports_.push_back({leaderboardId, score});
+  Write();
+}
+
+void LocalLeaderboard::ShowLeaderboard(LeaderboardTimeScope) {
+  viewOpen_ = true;
+  viewClosesAt_ = Now() + kViewSeconds;
+}
+
+std::vector<int64_t> LocalLeaderboard::TopScores(size_t n) const {
+  std::vector<int64_t> scores;
+  for (const Report& report : reports_) {
+    if (report.leaderboardId == defaultLeaderboardId_) scores.push_back(report.score);
+  }
+  std::sort(scores.begin(), scores.end(), std::greater<>());
+  scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
+  if (scores.size() > n) scores.resize(n);
+  return scores;
+}
+
+bool LocalLeaderboard::viewOpen() const {
+  return viewOpen_ && Now() < viewClosesAt_;
+}
+
+void LocalLeaderboard::Load() {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return;
+  std::ifstream in(file_);
+  if (!in) return SetAside("it cannot be read");
+  std::string line;
+  int number = 0;
+  std::vector<Report> read;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find(' ');
+    int64_t score = 0;
+    if (space == std::string::npos || !ValidId(line.substr(0, space)) ||
+        !ParseScore(std::string_view(line).substr(space + 1), score)) {
+      return SetAside("line " + std::to_string(number) + " is not 'leaderboard-id score'");
+    }
+    read.push_back({line.substr(0, space), score});
+  }
+  if (in.bad()) return SetAside("reading it failed");
+  reports_ = std::move(read);
+}
+
+void LocalLeaderboard::SetAside(const std::string& reason) {
+  std::filesystem::path aside = file_;
+  aside += ".damaged";
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = file_;
+    aside += ".damaged-" + std::to_string(n);
+  }
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  std::cerr << "warning: leaderboard file " << file_ << " is damaged (" << reason << "); ";
+  if (error) {
+    std::cerr << "it could not be set aside (" << error.message() << ")";
+  } else {
+    std::cerr << "set aside as " << aside;
+  }
+  std::cerr << "; starting with an empty board\n";
+}
+
+void LocalLeaderboard::Write() const {
+  std::ostringstream text;
+  text << "# scores reported on this machine, one 'leaderboard-id score' per line\n";
+  for (const Report& report : reports_) text << report.leaderboardId << ' ' << report.score << '\n';
+  const std::string content = text.str();
+
+  std::error_code error;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+  std::filesystem::path temporary = file_;
+  temporary += ".tmp";
+  auto report = [&](const char* step) {
+    std::cerr << "error: could not save the leaderboard to " << file_ << " (" << step << ": "
+              << std::strerror(errno) << "); the scores are kept until the next report\n";
+  };
+  std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+  if (!out) return report("open");
+  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
+                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+  const int savedErrno = errno;
+  std::fclose(out);
+  if (!written) {
+    std::filesystem::remove(temporary, error);
+    errno = savedErrno;
+    return report("write");
+  }
+  if (std::rename(temporary.string().c_str(), file_.string().c_str()) != 0) report("rename");
+}
+
+}  // namespace engine
