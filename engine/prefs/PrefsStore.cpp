@@ -1,21 +1,12 @@
 #include "engine/prefs/PrefsStore.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#ifdef _WIN32
-#include <io.h>
-#define fsync _commit
-#else
-#include <unistd.h>
-#endif
-
 #include "engine/core/Engine.h"
+#include "engine/prefs/SafeFile.h"
 
 namespace engine {
 
@@ -67,21 +58,7 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::SetAside(const std::string& reason) {
-  std::filesystem::path aside = file_;
-  aside += ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
-    aside = file_;
-    aside += ".damaged-" + std::to_string(n);
-  }
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
-  std::cerr << "warning: settings file " << file_ << " is damaged (" << reason << "); ";
-  if (error) {
-    std::cerr << "it could not be set aside (" << error.message() << ")";
-  } else {
-    std::cerr << "set aside as " << aside;
-  }
-  std::cerr << "; starting with default settings\n";
+  SetAsideDamagedFile(file_, "settings file", reason, "starting with default settings");
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
@@ -109,29 +86,11 @@ void PrefsStore::Write() {
   std::ostringstream text;
   text << "# settings, one key=value per line\n";
   for (const auto& [key, value] : values_) text << key << '=' << value << '\n';
-  const std::string content = text.str();
-
-  std::error_code error;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  auto refuse = [&](const char* step) {
-    const std::string reason = std::strerror(errno);
-    throw PrefsWriteError("could not save settings to " + file_.string() + " (" + step + ": " +
-                          reason + ")");
-  };
-  std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-  if (!out) refuse("open");
-  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
-                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-  const int savedErrno = errno;
-  std::fclose(out);
-  if (!written) {
-    std::filesystem::remove(temporary, error);
-    errno = savedErrno;
-    refuse("write");
+  try {
+    WriteFileSafely(file_, text.str());
+  } catch (const FileWriteError& error) {
+    throw PrefsWriteError(std::string("could not save settings: ") + error.what());
   }
-  if (std::rename(temporary.string().c_str(), file_.string().c_str()) != 0) refuse("rename");
   writeOwed_ = false;
 }
 

@@ -30,7 +30,7 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
           worldPoint.z - eye.z};
 }
 
-Camera* Camera::main() {
+Checked<Camera> Camera::main() {
   Camera* found = nullptr;
   Engine::Current().world().ForEachActive<Camera>([&](Camera& camera) {
     if (!found && camera.enabled && camera.CompareTag("MainCamera")) found = &camera;

@@ -38,7 +38,7 @@ class Camera : public Component {
   glm::vec3 ScreenToWorldPoint(glm::vec3 screenPoint) const;
 
   /// The enabled camera of an active object tagged "MainCamera", or null.
-  static Camera* main();
+  static Checked<Camera> main();
 };
 
 }  // namespace engine

@@ -1,23 +1,14 @@
 #include "engine/services/LocalLeaderboard.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
 
-#ifdef _WIN32
-#include <io.h>
-#define fsync _commit
-#else
-#include <unistd.h>
-#endif
-
 #include "engine/core/Time.h"
+#include "engine/prefs/SafeFile.h"
 
 namespace engine {
 
@@ -114,49 +105,19 @@ void LocalLeaderboard::Load() {
 }
 
 void LocalLeaderboard::SetAside(const std::string& reason) {
-  std::filesystem::path aside = file_;
-  aside += ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
-    aside = file_;
-    aside += ".damaged-" + std::to_string(n);
-  }
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
-  std::cerr << "warning: leaderboard file " << file_ << " is damaged (" << reason << "); ";
-  if (error) {
-    std::cerr << "it could not be set aside (" << error.message() << ")";
-  } else {
-    std::cerr << "set aside as " << aside;
-  }
-  std::cerr << "; starting with an empty board\n";
+  SetAsideDamagedFile(file_, "leaderboard file", reason, "starting with an empty board");
 }
 
 void LocalLeaderboard::Write() const {
   std::ostringstream text;
   text << "# scores reported on this machine, one 'leaderboard-id score' per line\n";
   for (const Report& report : reports_) text << report.leaderboardId << ' ' << report.score << '\n';
-  const std::string content = text.str();
-
-  std::error_code error;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  auto report = [&](const char* step) {
-    std::cerr << "error: could not save the leaderboard to " << file_ << " (" << step << ": "
-              << std::strerror(errno) << "); the scores are kept until the next report\n";
-  };
-  std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-  if (!out) return report("open");
-  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
-                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-  const int savedErrno = errno;
-  std::fclose(out);
-  if (!written) {
-    std::filesystem::remove(temporary, error);
-    errno = savedErrno;
-    return report("write");
+  try {
+    WriteFileSafely(file_, text.str());
+  } catch (const FileWriteError& error) {
+    std::cerr << "error: could not save the leaderboard: " << error.what()
+              << "; the scores are kept until the next report\n";
   }
-  if (std::rename(temporary.string().c_str(), file_.string().c_str()) != 0) report("rename");
 }
 
 }  // namespace engine
