@@ -8,6 +8,8 @@
 #include "state/LeaderboardClient.h"
 #include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
+#include "state/SoundEffects.h"
+#include "state/TouchButtons.h"
 
 namespace game {
 
@@ -22,19 +24,9 @@ constexpr float kScorePerUnit = 9.0f;
 // Score points counted up per second.
 constexpr float kCountRate = 700.0f;
 constexpr size_t kHiddenInRunObjects = 5;
-constexpr float kButtonRayLength = 20.0f;
 
-engine::RaycastHit CastAtTouch(const engine::Camera& camera, const engine::Touch& touch) {
-  const engine::Ray ray = camera.ScreenPointToRay({touch.position.x, touch.position.y, 0.0f});
-  engine::RaycastHit hit{};
-  engine::Physics::Raycast(ray, hit, kButtonRayLength, engine::Layers::DefaultRaycastLayers);
-  return hit;
-}
-
-// A touch that hits nothing leaves the hit empty: it must not match a button that lacks a
-// collider, or that button would act on every touch.
-bool IsHit(const engine::RaycastHit& hit, const engine::Ref<engine::GameObject>& button) {
-  return hit.collider != nullptr && hit.collider == button->collider().get();
+bool IsHit(const engine::Collider* under, const engine::Ref<engine::GameObject>& button) {
+  return IsButtonHit(under, *button);
 }
 
 }  // namespace
@@ -140,7 +132,7 @@ void RunResults::HandleTouches() {
 // The press decides the click, the release alone decides which button acts.
 void RunResults::HandleTouch(int index) {
   const engine::Touch& touch = engine::Input::GetTouch(index);
-  const engine::RaycastHit hit = CastAtTouch(*buttonCamera, touch);
+  const engine::Collider* hit = ColliderUnderTouch(*buttonCamera, touch);
   if (touch.phase == engine::TouchPhase::Began) {
     PlayButtonSoundIfHit(hit);
     // A touch anywhere skips the rest of the count-up; the next frame shows the final score.
@@ -149,13 +141,13 @@ void RunResults::HandleTouch(int index) {
   if (touch.phase == engine::TouchPhase::Ended) ActOnButtonHit(hit);
 }
 
-void RunResults::PlayButtonSoundIfHit(const engine::RaycastHit& hit) {
+void RunResults::PlayButtonSoundIfHit(const engine::Collider* hit) {
   for (const auto& button : {menuButton, upgradesButton, retryButton}) {
     if (IsHit(hit, button)) PlaySound(buttonSound);
   }
 }
 
-void RunResults::ActOnButtonHit(const engine::RaycastHit& hit) {
+void RunResults::ActOnButtonHit(const engine::Collider* hit) {
   if (IsHit(hit, menuButton)) LeaveTo(MainMenuScene);
   if (IsHit(hit, upgradesButton)) LeaveTo(UpgradesScene);
   if (IsHit(hit, retryButton)) LeaveTo(RunScene);
@@ -174,8 +166,7 @@ void RunResults::SetLabelText(engine::GameObject& label, int value) {
 
 // The sound setting is read anew for every sound: its value is the volume.
 void RunResults::PlaySound(const engine::AudioClipPtr& clip) {
-  const float volume = static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey));
-  engine::AudioSource::PlayClipAtPoint(clip, transform().position(), volume);
+  PlaySoundEffect(clip, transform().position());
 }
 
 }  // namespace game

@@ -74,8 +74,8 @@ class RunResults : public engine::Behaviour {
   void CelebrateNewBest();
   void HandleTouches();
   void HandleTouch(int index);
-  void PlayButtonSoundIfHit(const engine::RaycastHit& hit);
-  void ActOnButtonHit(const engine::RaycastHit& hit);
+  void PlayButtonSoundIfHit(const engine::Collider* hit);
+  void ActOnButtonHit(const engine::Collider* hit);
   void LeaveTo(const char* scene);
   void SetLabelText(engine::GameObject& label, int value);
   void PlaySound(const engine::AudioClipPtr& clip);

@@ -4,7 +4,7 @@
 #include "hud/FuelStages.h"
 #include "run/VehicleController.h"
 #include "state/Names.h"
-#include "state/PersistentKeys.h"
+#include "state/SoundEffects.h"
 
 namespace game {
 
@@ -36,8 +36,7 @@ void CrashSensor::StopDrive() {
 
 void CrashSensor::PlayCrash() {
   gameObject().particleEmitter()->Emit();
-  const float volume = static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey));
-  engine::AudioSource::PlayClipAtPoint(crashSound, transform().position(), volume);
+  PlaySoundEffect(crashSound, transform().position());
 }
 
 }  // namespace game

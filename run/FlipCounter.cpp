@@ -1,7 +1,7 @@
 #include "run/FlipCounter.h"
 
 #include "hud/ComboHud.h"
-#include "state/PersistentKeys.h"
+#include "state/SoundEffects.h"
 
 namespace game {
 
@@ -41,9 +41,7 @@ void FlipCounter::CountFlip() {
   ComboHud::ComboMeter = 1.0f;
   ComboHud::ComboShown = false;
   armed = true;
-  engine::AudioSource::PlayClipAtPoint(
-      flipSound, transform().position(),
-      static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey)));
+  PlaySoundEffect(flipSound, transform().position());
 }
 
 }  // namespace game

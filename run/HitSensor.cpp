@@ -8,7 +8,7 @@
 #include "run/FlipCounter.h"
 #include "run/VehicleController.h"
 #include "state/Names.h"
-#include "state/PersistentKeys.h"
+#include "state/SoundEffects.h"
 
 namespace game {
 
@@ -64,8 +64,7 @@ void HitSensor::BurstHitEmitter() {
 
 void HitSensor::PlayHitSound() {
   soundIndex = engine::Random::Range(0, kHitSoundCount);
-  const float volume = static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey));
-  engine::AudioSource::PlayClipAtPoint(hitSounds.at(soundIndex), transform().position(), volume);
+  PlaySoundEffect(hitSounds.at(soundIndex), transform().position());
 }
 
 void HitSensor::AddComboFuel() {

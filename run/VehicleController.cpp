@@ -7,7 +7,7 @@
 #include "menus/UpgradeEffects.h"
 #include "run/FlipCounter.h"
 #include "state/Names.h"
-#include "state/PersistentKeys.h"
+#include "state/SoundEffects.h"
 
 namespace game {
 
@@ -167,9 +167,7 @@ void VehicleController::GradeLanding() {
     const int flips = std::min(FlipCounter::FlipCombo, kMostFlipsRewarded);
     FuelStages::FirstStageFuel += limit.fuelPerFlip * static_cast<float>(flips);
     ComboHud::LandingGrade = limit.grade;
-    engine::AudioSource::PlayClipAtPoint(
-        landingSound, transform().position(),
-        static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey)));
+    PlaySoundEffect(landingSound, transform().position());
     return;
   }
 }

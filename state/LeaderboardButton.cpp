@@ -2,14 +2,9 @@
 
 #include "engine/services/LeaderboardService.h"
 #include "state/LeaderboardClient.h"
+#include "state/TouchButtons.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kRayLength = 20.0f;
-
-}  // namespace
 
 void LeaderboardButton::Start() {
   leaderboardButton->SetActive(false);
@@ -34,10 +29,7 @@ void LeaderboardButton::HandleTouches() {
 }
 
 bool LeaderboardButton::TouchHitsButton(const engine::Touch& touch) const {
-  const engine::Ray ray = buttonCamera->ScreenPointToRay({touch.position, 0.0f});
-  engine::RaycastHit hit{};
-  engine::Physics::Raycast(ray, hit, kRayLength, engine::Layers::DefaultRaycastLayers);
-  return hit.collider == leaderboardButton->collider();
+  return IsButtonHit(ColliderUnderTouch(*buttonCamera, touch), *leaderboardButton);
 }
 
 // Before the client has asked for sign-in, the tap asks for it itself; the client still asks

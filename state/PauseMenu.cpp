@@ -2,26 +2,16 @@
 
 #include "menus/SceneLoader.h"
 #include "state/Names.h"
-#include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
+#include "state/SoundEffects.h"
+#include "state/TouchButtons.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kButtonRayLength = 20.0f;
-
-engine::RaycastHit CastAtTouch(const engine::Camera& camera, const engine::Touch& touch) {
-  const engine::Ray ray = camera.ScreenPointToRay({touch.position.x, touch.position.y, 0.0f});
-  engine::RaycastHit hit{};
-  engine::Physics::Raycast(ray, hit, kButtonRayLength, engine::Layers::DefaultRaycastLayers);
-  return hit;
-}
-
-// A touch that hits nothing leaves the hit empty: it must not match a button that lacks a
-// collider, or that button would act on every touch, steering ones included.
-bool IsHit(const engine::RaycastHit& hit, const engine::Ref<engine::GameObject>& button) {
-  return hit.collider != nullptr && hit.collider == button->collider().get();
+bool IsHit(const engine::Collider* under, const engine::Ref<engine::GameObject>& button) {
+  return IsButtonHit(under, *button);
 }
 
 }  // namespace
@@ -44,19 +34,19 @@ void PauseMenu::HandleTouches() {
 
 // The press decides the click, the release alone decides which button acts.
 void PauseMenu::HandleTouch(int index) {
-  const engine::RaycastHit hit = CastAtTouch(*buttonCamera, engine::Input::GetTouch(index));
+  const engine::Collider* hit = ColliderUnderTouch(*buttonCamera, engine::Input::GetTouch(index));
   if (engine::Input::GetTouch(index).phase == engine::TouchPhase::Began) ClickButtonsHit(hit);
   if (engine::Input::GetTouch(index).phase == engine::TouchPhase::Ended) ActOnButtonsHit(hit);
 }
 
-void PauseMenu::ClickButtonsHit(const engine::RaycastHit& hit) {
+void PauseMenu::ClickButtonsHit(const engine::Collider* hit) {
   for (const auto& button : {pauseButton, resumeButton, restartButton, menuButton}) {
     if (IsHit(hit, button)) PlayClick();
   }
 }
 
 // Only an active button can be hit, so whether the game is paused shows in which buttons are.
-void PauseMenu::ActOnButtonsHit(const engine::RaycastHit& hit) {
+void PauseMenu::ActOnButtonsHit(const engine::Collider* hit) {
   if (IsHit(hit, pauseButton)) Pause();
   if (IsHit(hit, resumeButton)) Resume();
   if (IsHit(hit, restartButton)) LeaveTo(RunScene);
@@ -93,8 +83,7 @@ void PauseMenu::LeaveTo(const char* scene) {
 
 // The sound setting is read anew for every click: its value is the volume.
 void PauseMenu::PlayClick() {
-  const float volume = static_cast<float>(engine::PlayerPrefs::GetInt(SoundEffectsKey));
-  engine::AudioSource::PlayClipAtPoint(clickSound, transform().position(), volume);
+  PlaySoundEffect(clickSound, transform().position());
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ class PauseMenu : public engine::Behaviour {
  private:
   void HandleTouches();
   void HandleTouch(int index);
-  void ClickButtonsHit(const engine::RaycastHit& hit);
-  void ActOnButtonsHit(const engine::RaycastHit& hit);
+  void ClickButtonsHit(const engine::Collider* hit);
+  void ActOnButtonsHit(const engine::Collider* hit);
   void HandlePauseKey();
   void Pause();
   void Resume();
