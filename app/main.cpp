@@ -13,7 +13,10 @@
 #include "engine/platform/sdl/DataFolder.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/services/LocalLeaderboard.h"
 #include "scenes/Scenes.h"
+#include "state/Names.h"
 #include "state/SceneNames.h"
 
 namespace {
@@ -52,13 +55,21 @@ std::filesystem::path DataFolder(const game::LaunchOptions& options) {
   return folder;
 }
 
-
 engine::Engine::Options EngineOptions(const game::LaunchOptions& options, bool headless) {
   engine::Engine::Options engineOptions;
   engineOptions.fixedFrameSeconds = headless ? 1.0 / options.fps : 0.0;
   engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
   engineOptions.dataDir = DataFolder(options);
   return engineOptions;
+}
+
+// The local leaderboard keeps its scores beside the settings; "none" leaves the service
+// unavailable.
+void InstallLeaderboard(const game::LaunchOptions& options, engine::Engine& engine) {
+  if (options.leaderboard != "local") return;
+  const std::filesystem::path folder = engine.prefs().file().parent_path();
+  engine::Leaderboard::Install(
+      std::make_unique<engine::LocalLeaderboard>(folder / "leaderboard.txt", game::LeaderboardId));
 }
 
 // Runs frames until the player quits or the asked number of frames has run.
@@ -78,6 +89,7 @@ int RunHeadless(const game::LaunchOptions& options, const engine::SceneRegistry&
                 const std::string& firstScene, const engine::InputScript& script) {
   engine::HeadlessBackend backend(1.0 / options.fps);
   engine::Engine engine(backend, scenes, EngineOptions(options, true));
+  InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
   game::RunSummary summary(backend);
   RunFrames(engine, options, script, &summary);
@@ -107,6 +119,7 @@ int RunInWindow(const game::LaunchOptions& options, const engine::SceneRegistry&
     return 1;
   }
   engine::Engine engine(*backend, scenes, EngineOptions(options, false));
+  InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
   RunFrames(engine, options, script, nullptr);
   if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;

@@ -8,11 +8,21 @@ namespace {
 
 using Kind = CourseItem::Kind;
 
-CourseItem Target(float x, float lift = 0.0f) { return {Kind::Target, x, lift}; }
-CourseItem Rock(float x) { return {Kind::Rock, x}; }
-CourseItem Wall(float x) { return {Kind::Wall, x}; }
-CourseItem Flag(float x) { return {Kind::AnimatedDecor, x}; }
-CourseItem Plant(float x) { return {Kind::StillDecor, x}; }
+CourseItem Target(float x, float lift = 0.0f) {
+  return {Kind::Target, x, lift};
+}
+CourseItem Rock(float x) {
+  return {Kind::Rock, x};
+}
+CourseItem Wall(float x) {
+  return {Kind::Wall, x};
+}
+CourseItem Flag(float x) {
+  return {Kind::AnimatedDecor, x};
+}
+CourseItem Plant(float x) {
+  return {Kind::StillDecor, x};
+}
 
 // A steep ramp off level ground with a drop straight back; returns where its lip is.
 float Kicker(CourseProfile& p, float rise, float steepness = 0.85f) {
@@ -37,9 +47,16 @@ SectionPlan Meadow() {
   p.Flat(8).Hump(6, 0.4f).Flat(3).Hump(5, 0.6f).Flat(3);
   const float lip = Kicker(p, 0.6f);
   p.Flat(8).Hump(6, 0.4f).Flat(3);
-  plan.items = {Plant(2),         Flag(6),           Plant(12),        Target(16.0f),
-                Target(16.6f),    Plant(20),         Target(lip + 2.5f, 1.0f),
-                Target(lip + 5.0f), Flag(lip + 9.0f), Plant(p.end().x - 2)};
+  plan.items = {Plant(2),
+                Flag(6),
+                Plant(12),
+                Target(16.0f),
+                Target(16.6f),
+                Plant(20),
+                Target(lip + 2.5f, 1.0f),
+                Target(lip + 5.0f),
+                Flag(lip + 9.0f),
+                Plant(p.end().x - 2)};
   return plan;
 }
 
@@ -54,9 +71,15 @@ SectionPlan Hills() {
   p.Hump(7, 1.2f).Flat(2);
   const float lip = Kicker(p, 0.7f);
   p.Flat(7);
-  plan.items = {Plant(1),         Target(7, 0.3f),          Flag(11.5f),
-                Target(hill + 3.0f, 1.6f), Target(hill + 6.0f, 0.6f), Rock(rock),
-                Plant(rock + 4),  Target(lip + 2.5f, 1.1f), Target(lip + 5.5f),
+  plan.items = {Plant(1),
+                Target(7, 0.3f),
+                Flag(11.5f),
+                Target(hill + 3.0f, 1.6f),
+                Target(hill + 6.0f, 0.6f),
+                Rock(rock),
+                Plant(rock + 4),
+                Target(lip + 2.5f, 1.1f),
+                Target(lip + 5.5f),
                 Flag(p.end().x - 1)};
   return plan;
 }
@@ -72,9 +95,15 @@ SectionPlan Crest() {
   p.Hump(6, 0.5f).Flat(2);
   const float lip = Kicker(p, 0.8f);
   p.Flat(8);
-  plan.items = {Flag(2),           Plant(8),                 Target(hill + 2.5f, 2.0f),
-                Target(hill + 5.5f, 1.4f), Target(hill + 8.5f, 0.4f), Rock(rock),
-                Plant(rock + 4),   Target(lip + 2.5f, 1.3f), Target(lip + 6.0f),
+  plan.items = {Flag(2),
+                Plant(8),
+                Target(hill + 2.5f, 2.0f),
+                Target(hill + 5.5f, 1.4f),
+                Target(hill + 8.5f, 0.4f),
+                Rock(rock),
+                Plant(rock + 4),
+                Target(lip + 2.5f, 1.3f),
+                Target(lip + 6.0f),
                 Flag(p.end().x - 1.5f)};
   return plan;
 }

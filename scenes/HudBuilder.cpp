@@ -6,6 +6,7 @@
 #include "hud/FuelStages.h"
 #include "hud/ScoreReadout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UiKit.h"
 
 namespace game {
 
@@ -13,17 +14,12 @@ namespace {
 
 using engine::GameObject;
 
-// The HUD lives far above the course, on the UI layer, seen only by its own camera: one unit
-// is 100 logical pixels and (0, 0) is the middle of the screen.
-constexpr glm::vec3 kHudOrigin{0.0f, 1000.0f, 100.0f};
-constexpr float kHudZ = 10.0f;  // in front of the HUD camera, within reach of its rays
+// The HUD is on the UI layer: one unit is 100 logical pixels, (0, 0) the screen's middle.
 
 GameObject& HudSprite(engine::Scene& scene, const std::string& name, GameObject& parent,
                       const std::string& art, glm::vec2 size, glm::vec2 at,
                       glm::vec2 pivot = {0.5f, 0.5f}) {
-  auto& sprite = kit::Sprite(scene, name, &parent, art, size, {at, 0.0f}, pivot);
-  sprite.SetLayer(engine::Layers::UI);
-  return sprite;
+  return ui::Picture(scene, name, &parent, art, size, at, pivot);
 }
 
 // A stage gauge: frame, icon and a fill whose x scale is the stage's fuel (1.2 when full).
@@ -42,34 +38,21 @@ GameObject& FuelGauge(engine::Scene& scene, GameObject& hud, int stage, engine::
   return fill;
 }
 
-// A number drawn twice: a dark copy a little down and right under the bright one.
-void ShadowedLabel(engine::Scene& scene, GameObject& parent, const char* name, glm::vec2 at,
-                   float size, engine::Color color, engine::TextAnchor anchor,
-                   engine::Ref<GameObject>& front, engine::Ref<GameObject>& shadow) {
-  const glm::vec2 offset{0.04f, -0.04f};
-  auto& back = kit::Label(scene, std::string(name) + "Shadow", &parent, {at + offset, 0.01f}, size,
-                          {0.1f, 0.08f, 0.2f, 0.8f}, anchor);
-  back.gameObject().SetLayer(engine::Layers::UI);
-  auto& text = kit::Label(scene, name, &parent, {at, 0.0f}, size, color, anchor);
-  text.gameObject().SetLayer(engine::Layers::UI);
-  text.outline = 0.08f;
-  front = &text.gameObject();
-  shadow = &back.gameObject();
-}
-
-void BuildScoreReadout(engine::Scene& scene, GameObject& hud, GameObject& vehicle) {
+GameObject& BuildScoreReadout(engine::Scene& scene, GameObject& hud, GameObject& vehicle) {
   auto& panel = scene.Create("ScoreReadout", &hud);
   panel.transform().SetLocalPosition({0.0f, 0.0f, kHudZ});
   auto& readout = panel.AddComponent<ScoreReadout>();
   readout.trackedObject = &vehicle;
-  ShadowedLabel(scene, panel, "LiveScore", {0.0f, 3.05f}, 0.6f, engine::kWhite,
-                engine::TextAnchor::MiddleCenter, readout.liveLabel1, readout.liveLabel2);
+  ui::ShadowedLabel(scene, panel, "LiveScore", {0.0f, 3.05f}, 0.6f, engine::kWhite,
+                    engine::TextAnchor::MiddleCenter, readout.liveLabel1, readout.liveLabel2);
   HudSprite(scene, "BestTag", panel, "label_best", {0.8f, 0.2f}, {-0.45f, 2.55f});
-  ShadowedLabel(scene, panel, "BestScore", {0.05f, 2.55f}, 0.3f, {1.0f, 0.85f, 0.3f, 1.0f},
-                engine::TextAnchor::MiddleLeft, readout.bestLabel1, readout.bestLabel2);
+  ui::ShadowedLabel(scene, panel, "BestScore", {0.05f, 2.55f}, 0.3f, {1.0f, 0.85f, 0.3f, 1.0f},
+                    engine::TextAnchor::MiddleLeft, readout.bestLabel1, readout.bestLabel2);
+  return panel;
 }
 
-void BuildComboDisplay(engine::Scene& scene, GameObject& hud, GameObject& trail) {
+// Top right, left of the pause button.
+GameObject& BuildComboDisplay(engine::Scene& scene, GameObject& hud, GameObject& trail) {
   auto& panel = scene.Create("ComboDisplay", &hud);
   panel.transform().SetLocalPosition({0.0f, 0.0f, kHudZ});
   auto& combo = panel.AddComponent<ComboHud>();
@@ -78,19 +61,19 @@ void BuildComboDisplay(engine::Scene& scene, GameObject& hud, GameObject& trail)
     return &object;
   };
   combo.comboBackdrop = hidden(
-      HudSprite(scene, "ComboBackdrop", panel, "combo_backdrop", {2.8f, 1.05f}, {4.7f, 2.85f}));
+      HudSprite(scene, "ComboBackdrop", panel, "combo_backdrop", {2.8f, 1.05f}, {3.9f, 2.85f}));
   for (int n = 1; n <= 5; ++n) {
     auto& badge =
         HudSprite(scene, "ComboBadge" + std::to_string(n), panel,
-                  ("combo_badge_" + std::to_string(n)).c_str(), {1.5f, 0.75f}, {5.25f, 2.9f});
+                  ("combo_badge_" + std::to_string(n)).c_str(), {1.5f, 0.75f}, {4.45f, 2.9f});
     badge.renderer()->sortingOrder = 2;
     combo.comboBadges.push_back(hidden(badge));
   }
-  ShadowedLabel(scene, panel, "ComboCount", {3.95f, 2.9f}, 0.55f, {1.0f, 0.9f, 0.3f, 1.0f},
-                engine::TextAnchor::MiddleCenter, combo.comboLabel1, combo.comboLabel2);
+  ui::ShadowedLabel(scene, panel, "ComboCount", {3.15f, 2.9f}, 0.55f, {1.0f, 0.9f, 0.3f, 1.0f},
+                    engine::TextAnchor::MiddleCenter, combo.comboLabel1, combo.comboLabel2);
   for (auto* label : {&combo.comboLabel1, &combo.comboLabel2})
     (*label)->renderer()->enabled = false;
-  auto& meter = HudSprite(scene, "ComboMeter", panel, "meter_bar", {2.3f, 0.16f}, {3.55f, 2.3f},
+  auto& meter = HudSprite(scene, "ComboMeter", panel, "meter_bar", {2.3f, 0.16f}, {2.75f, 2.3f},
                           {0.0f, 0.5f});
   meter.renderer()->color = {1.0f, 0.85f, 0.25f, 1.0f};
   meter.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
@@ -102,11 +85,13 @@ void BuildComboDisplay(engine::Scene& scene, GameObject& hud, GameObject& trail)
                   ("grade_badge_" + std::to_string(grade)).c_str(), {2.7f, 0.9f}, {0.0f, 1.75f});
     combo.gradeBadges.push_back(hidden(badge));
   }
+  return panel;
 }
 
 }  // namespace
 
-void BuildRunHud(engine::Scene& scene, VehicleController& vehicle, engine::GameObject& comboTrail) {
+RunHud BuildRunHud(engine::Scene& scene, VehicleController& vehicle,
+                   engine::GameObject& comboTrail) {
   auto& hud = scene.Create("Hud");
   hud.transform().SetPosition(kHudOrigin);
   auto& camera = hud.AddComponent<engine::Camera>();
@@ -123,8 +108,8 @@ void BuildRunHud(engine::Scene& scene, VehicleController& vehicle, engine::GameO
   fuel.thirdStageGauge = &FuelGauge(scene, gauges, 3, {0.18f, 0.61f, 1.0f, 1.0f}, 2.3f);
   fuel.vehicleController = &vehicle;
 
-  BuildScoreReadout(scene, hud, vehicle.gameObject());
-  BuildComboDisplay(scene, hud, comboTrail);
+  return {&hud, &camera, &gauges, &BuildScoreReadout(scene, hud, vehicle.gameObject()),
+          &BuildComboDisplay(scene, hud, comboTrail)};
 }
 
 }  // namespace game

@@ -16,7 +16,9 @@
 #include "scenes/CourseSections.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/RunPanelsBuilder.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UiKit.h"
 #include "state/Names.h"
 
 namespace game {
@@ -267,7 +269,9 @@ void BuildRunScene(engine::Scene& scene) {
   BuildCameraRig(scene, *vehicle.root);
   BuildBackdrop(scene, *vehicle.root);
   BuildCourse(scene, *vehicle.root);
-  BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);
+  const RunHud hud = BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);
+  BuildRunPanels(scene, hud, *vehicle.root);
+  ui::Music(scene, "music_run");
 }
 
 }  // namespace game

@@ -1,0 +1,91 @@
+#include "scenes/MainMenuSceneBuilder.h"
+
+#include "menus/MainMenu.h"
+#include "scenes/SceneKit.h"
+#include "scenes/UiKit.h"
+#include "state/LeaderboardButton.h"
+#include "state/Names.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr glm::vec2 kIconButton{1.2f, 1.2f};
+const engine::Color kCaption{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A round button with its caption under it.
+GameObject& CaptionedButton(engine::Scene& scene, const char* name, GameObject& panel,
+                            const char* art, glm::vec2 at, const char* caption) {
+  auto& button = ui::Button(scene, name, &panel, art, kIconButton, at);
+  auto& label = kit::Label(scene, std::string(name) + "Caption", &panel,
+                           {at + glm::vec2(0.0f, -0.85f), -0.01f}, 0.28f, kCaption);
+  label.text = caption;
+  label.outline = 0.12f;
+  label.gameObject().SetLayer(engine::Layers::UI);
+  return button;
+}
+
+// The "on" mark at a button's upper right corner, in front of it.
+GameObject& Mark(engine::Scene& scene, const char* name, GameObject& panel, glm::vec2 button) {
+  auto& mark = ui::Picture(scene, name, &panel, "mark_on", {0.5f, 0.5f}, button + 0.45f);
+  mark.renderer()->sortingOrder = 3;
+  return mark;
+}
+
+void BuildMainPanel(engine::Scene& scene, MainMenu& menu) {
+  auto& panel = scene.Create("MainPanel");
+  menu.mainPanel = &panel;
+  menu.playButton =
+      &ui::Button(scene, "PlayButton", &panel, "button_play", {3.84f, 1.6f}, {0.0f, -0.35f});
+  menu.howToPlayButton = &CaptionedButton(scene, "HowToPlayButton", panel, "button_howto",
+                                          {-3.0f, -2.3f}, "HOW TO PLAY");
+  menu.secondPanelButton =
+      &CaptionedButton(scene, "SettingsButton", panel, "button_more", {-1.0f, -2.3f}, "SETTINGS");
+  menu.linkButton =
+      &CaptionedButton(scene, "LinkButton", panel, "button_link", {1.0f, -2.3f}, "WEBSITE");
+}
+
+void BuildSettingsPanel(engine::Scene& scene, MainMenu& menu) {
+  auto& panel = scene.Create("SettingsPanel");
+  ui::Picture(scene, "SettingsBack", &panel, "panel", {7.2f, 4.5f}, {0.0f, -0.7f})
+      .transform()
+      .SetLocalPosition({0.0f, -0.7f, 0.1f});
+  const glm::vec2 music{-1.5f, -0.2f}, sound{1.5f, -0.2f};
+  menu.musicButton = &CaptionedButton(scene, "MusicButton", panel, "button_music", music, "MUSIC");
+  menu.soundButton = &CaptionedButton(scene, "SoundButton", panel, "button_sound", sound, "SOUND");
+  menu.musicOnMark = &Mark(scene, "MusicOnMark", panel, music);
+  menu.soundOnMark = &Mark(scene, "SoundOnMark", panel, sound);
+  menu.backButton =
+      &ui::Button(scene, "BackButton", &panel, "button_back", {1.0f, 1.0f}, {0.0f, -2.2f});
+  menu.secondPanel = &panel;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+  auto& camera = ui::ScreenCamera(scene, "MainCamera", {0.0f, 0.0f, -10.0f});
+  camera.gameObject().SetTag(MainCameraTag);
+  ui::Picture(scene, "Background", nullptr, "menu_background", {12.8f, 7.2f}, {0.0f, 0.0f})
+      .transform()
+      .SetLocalPosition({0.0f, 0.0f, 1.0f});
+  ui::Picture(scene, "Title", nullptr, "title_logo", {7.2f, 2.08f}, {0.0f, 2.2f});
+
+  auto& menu = scene.Create("MainMenu").AddComponent<MainMenu>();
+  menu.buttonSound = engine::LoadAudioClip("click");
+  BuildMainPanel(scene, menu);
+  BuildSettingsPanel(scene, menu);
+
+  // Outside both panels, shown whenever the leaderboard service is there. Its script sits on
+  // an object of its own that stays active while the button is hidden.
+  auto& corner = scene.Create("LeaderboardCorner");
+  auto& button = corner.AddComponent<LeaderboardButton>();
+  // A single object, since the script switches only the button itself.
+  button.leaderboardButton = &ui::Button(scene, "LeaderboardButton", &corner, "button_leaderboard",
+                                         kIconButton, {3.0f, -2.3f});
+  button.buttonCamera = &camera;
+  ui::Music(scene, "music_menu");
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "scenes/RunPanelsBuilder.h"
+
+#include "hud/RunResults.h"
+#include "scenes/SceneKit.h"
+#include "scenes/UiKit.h"
+#include "state/PauseMenu.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// Panels draw over the HUD: nearer to its camera than the HUD's parts.
+constexpr float kPanelZ = kHudZ - 1.0f;
+constexpr glm::vec2 kRoundButton{1.3f, 1.3f};
+const engine::Color kScoreColor{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kBestColor{1.0f, 0.85f, 0.3f, 1.0f};
+
+GameObject& PanelRoot(engine::Scene& scene, const char* name, GameObject& hud) {
+  auto& root = scene.Create(name, &hud);
+  root.transform().SetLocalPosition({0.0f, 0.0f, kPanelZ});
+  return root;
+}
+
+// A dark veil over the whole screen, behind a panel's pieces.
+void Veil(GameObject& object, float alpha) {
+  auto& veil = object.AddComponent<engine::Renderer>();
+  veil.mesh = engine::Mesh::Quad({12.8f, 7.2f});
+  veil.SetSharedMaterial(
+      std::make_shared<engine::Material>(nullptr, engine::Color{0, 0, 0, alpha}));
+  object.SetLayer(engine::Layers::UI);
+}
+
+// A panel picture a little behind the buttons and labels on it.
+void PanelBack(engine::Scene& scene, GameObject& parent, const char* title, glm::vec2 size) {
+  ui::Picture(scene, "PanelBack", &parent, "panel", size, {0.0f, 0.0f})
+      .transform()
+      .SetLocalPosition({0.0f, 0.0f, 0.2f});
+  ui::Picture(scene, "PanelTitle", &parent, title, {4.6f, 0.86f}, {0.0f, size.y * 0.5f - 0.3f})
+      .transform()
+      .SetLocalPosition({0.0f, size.y * 0.5f - 0.3f, 0.1f});
+}
+
+void BuildPauseMenu(engine::Scene& scene, const RunHud& hud, GameObject*& pauseButton,
+                    GameObject*& pausePanel) {
+  auto& root = PanelRoot(scene, "PauseMenu", *hud.root);
+  auto& pause = root.AddComponent<PauseMenu>();
+  pause.buttonCamera = hud.camera;
+  pause.clickSound = engine::LoadAudioClip("click");
+  pauseButton =
+      &ui::Button(scene, "PauseButton", &root, "button_pause", {0.8f, 0.8f}, {5.85f, 3.05f});
+  pause.pauseButton = pauseButton;
+
+  auto& panel = scene.Create("PausePanel", &root);
+  Veil(panel, 0.35f);
+  PanelBack(scene, panel, "paused_title", {7.0f, 4.4f});
+  pause.resumeButton =
+      &ui::Button(scene, "ResumeButton", &panel, "button_resume", kRoundButton, {-2.0f, -0.4f});
+  pause.restartButton =
+      &ui::Button(scene, "RestartButton", &panel, "button_restart", kRoundButton, {0.0f, -0.4f});
+  pause.menuButton =
+      &ui::Button(scene, "MenuButton", &panel, "button_menu", kRoundButton, {2.0f, -0.4f});
+  pause.pausePanel = &panel;
+  pausePanel = &panel;
+}
+
+GameObject& NewBestBadge(engine::Scene& scene, GameObject& panel) {
+  auto& badge =
+      ui::Picture(scene, "NewBestBadge", &panel, "new_best_badge", {3.0f, 1.0f}, {0.0f, 1.9f});
+  badge.transform().SetLocalPosition({0.0f, 1.9f, -0.1f});
+  badge.renderer()->enabled = false;  // shown when the count passes the old best
+  auto& confetti = kit::Particles(badge, "particle_confetti");
+  confetti.minEmission = 40.0f;
+  confetti.maxEmission = 60.0f;
+  confetti.minEnergy = 0.8f;
+  confetti.maxEnergy = 1.6f;
+  confetti.minSize = 0.08f;
+  confetti.maxSize = 0.16f;
+  confetti.rndVelocity = {3.0f, 2.5f, 0.0f};
+  confetti.worldVelocity = {0.0f, 1.0f, 0.0f};
+  confetti.force = {0.0f, -3.0f, 0.0f};
+  confetti.rndAngularVelocity = 360.0f;
+  confetti.colorAnimation = {engine::Color{1.0f, 0.85f, 0.3f, 1.0f},
+                             {1.0f, 0.5f, 0.6f, 1.0f},
+                             {0.5f, 0.8f, 1.0f, 1.0f},
+                             {0.6f, 1.0f, 0.5f, 0.7f},
+                             {1.0f, 1.0f, 1.0f, 0.0f}};
+  return badge;
+}
+
+void BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicle,
+                     std::vector<engine::Ref<GameObject>> inRun) {
+  auto& root = PanelRoot(scene, "Results", *hud.root);
+  Veil(root, 0.45f);
+  auto& results = root.AddComponent<RunResults>();
+  results.buttonCamera = hud.camera;
+  results.vehicle = &vehicle;
+  results.inRunObjects = std::move(inRun);
+  results.tickSound = engine::LoadAudioClip("tick");
+  results.newBestSound = engine::LoadAudioClip("new_best");
+  results.buttonSound = engine::LoadAudioClip("click");
+
+  auto& panel = scene.Create("ResultsPanel", &root);
+  PanelBack(scene, panel, "results_title", {7.6f, 5.0f});
+  ui::Picture(scene, "ScoreTag", &panel, "label_score", {1.6f, 0.4f}, {-2.0f, 0.75f});
+  ui::ShadowedLabel(scene, panel, "FinalScore", {0.8f, 0.75f}, 0.8f, kScoreColor,
+                    engine::TextAnchor::MiddleCenter, results.scoreLabel1, results.scoreLabel2);
+  ui::Picture(scene, "BestTag", &panel, "label_best", {1.6f, 0.4f}, {-2.0f, -0.25f});
+  ui::ShadowedLabel(scene, panel, "BestSoFar", {0.8f, -0.25f}, 0.5f, kBestColor,
+                    engine::TextAnchor::MiddleCenter, results.bestLabel1, results.bestLabel2);
+  results.menuButton =
+      &ui::Button(scene, "MenuButton", &panel, "button_menu", kRoundButton, {-2.2f, -1.6f});
+  results.upgradesButton =
+      &ui::Button(scene, "UpgradesButton", &panel, "button_upgrades", kRoundButton, {0.0f, -1.6f});
+  results.retryButton =
+      &ui::Button(scene, "RetryButton", &panel, "button_retry", kRoundButton, {2.2f, -1.6f});
+  results.newBestBadge = &NewBestBadge(scene, panel);
+  results.resultsPanel = &panel;
+}
+
+}  // namespace
+
+void BuildRunPanels(engine::Scene& scene, const RunHud& hud, GameObject& vehicle) {
+  GameObject* pauseButton = nullptr;
+  GameObject* pausePanel = nullptr;
+  BuildPauseMenu(scene, hud, pauseButton, pausePanel);
+  // What the end of the run hides: the display of the run and the way to pause it.
+  BuildRunResults(scene, hud, vehicle,
+                  {hud.fuelGauges, hud.score, hud.combo, pauseButton, pausePanel});
+}
+
+}  // namespace game
