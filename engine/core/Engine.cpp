@@ -13,6 +13,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderList.h"
+#include "engine/services/LeaderboardService.h"
 
 namespace engine {
 
@@ -118,7 +119,9 @@ void Engine::SyncAudio() {
 }
 
 void Engine::Render() {
-  backend_.Present(BuildRenderList(world_));
+  RenderList frame = BuildRenderList(world_);
+  Leaderboard::Service().DrawView(frame);
+  backend_.Present(frame);
 }
 
 void Engine::Shutdown() {

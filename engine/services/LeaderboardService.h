@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct RenderList;
+
 /// Which scores a leaderboard view shows, numbered as platform services number them.
 enum class LeaderboardTimeScope { Today = 0, ThisWeek = 1, AllTime = 2 };
 
@@ -25,6 +27,8 @@ class LeaderboardService {
   virtual void ReportScore(int64_t score, const std::string& leaderboardId) = 0;
   /// Presents the view of the default leaderboard over the game; the view closes itself.
   virtual void ShowLeaderboard(LeaderboardTimeScope scope) = 0;
+  /// Adds the service's own view to a frame while it is open (services that draw one).
+  virtual void DrawView(RenderList&) const {}
 };
 
 /// Where scripts reach the leaderboard service: the one the program installed at start-up,

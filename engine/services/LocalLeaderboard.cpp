@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/SafeFile.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -78,6 +80,40 @@ std::vector<int64_t> LocalLeaderboard::TopScores(size_t n) const {
 
 bool LocalLeaderboard::viewOpen() const {
   return viewOpen_ && Now() < viewClosesAt_;
+}
+
+void LocalLeaderboard::DrawView(RenderList& frame) const {
+  if (!viewOpen()) return;
+  CameraPass veil{"LeaderboardView", false, kWhite, {}};
+  DrawItem shade;
+  shade.objectName = "LeaderboardVeil";
+  const Color dark{0.05f, 0.06f, 0.15f, 0.85f};
+  const glm::vec2 corners[] = {
+      {0, 0}, {Screen::width, 0}, {Screen::width, Screen::height}, {0, Screen::height}};
+  for (glm::vec2 corner : corners) shade.vertices.push_back({corner, {0, 0}, dark});
+  shade.indices = {0, 1, 2, 0, 2, 3};
+  veil.items.push_back(std::move(shade));
+  frame.passes.push_back(std::move(veil));
+
+  auto line = [&](const std::string& text, float y, float height, Color color) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.objectName = "LeaderboardView";
+    item.text = text;
+    item.anchor = TextAnchor::MiddleCenter;
+    item.anchorPoint = {Screen::width * 0.5f, y};
+    item.pixelHeight = height;
+    item.color = color;
+    item.outline = 0.08f;
+    frame.screenTexts.push_back(std::move(item));
+  };
+  line("ALL-TIME BEST", Screen::height - 90.0f, 56.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+  const std::vector<int64_t> top = TopScores(kViewEntries);
+  if (top.empty()) line("No scores yet: go for a run!", Screen::height * 0.5f, 36.0f, kWhite);
+  for (size_t i = 0; i < top.size(); ++i) {
+    line(std::to_string(i + 1) + ".   " + std::to_string(top[i]),
+         Screen::height - 170.0f - 48.0f * i, 38.0f, kWhite);
+  }
 }
 
 void LocalLeaderboard::Load() {

@@ -13,8 +13,8 @@ namespace engine {
 /// is a line of a small text file ("leaderboard-id score"), kept for good: each report rewrites
 /// the whole file safely (temporary file, sync, rename), so earlier lines are never lost. A
 /// damaged file is reported and set aside, never deleted, and the board starts empty. Sign-in
-/// succeeds a short while after it is asked for, as an online one would. The view is drawn by
-/// the desktop backend from TopScores and viewOpen. Times are the engine's real time.
+/// succeeds a short while after it is asked for, as an online one would. The view is added to
+/// every frame while it is open. Times are the engine's real time.
 class LocalLeaderboard : public LeaderboardService {
  public:
   /// Real seconds between asking for sign-in and being signed in.
@@ -35,6 +35,8 @@ class LocalLeaderboard : public LeaderboardService {
   void ReportScore(int64_t score, const std::string& leaderboardId) override;
   /// Opens the view. The board keeps no dates, so every scope lists the all-time scores.
   void ShowLeaderboard(LeaderboardTimeScope scope) override;
+  /// Draws the open view over the frame: a veil and the top scores.
+  void DrawView(RenderList& frame) const override;
 
   /// The best n distinct scores of the default leaderboard, best first. A player who reports
   /// the same best after every run has one entry for it, not ten.

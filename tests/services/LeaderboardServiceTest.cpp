@@ -196,4 +196,25 @@ TEST_F(LocalLeaderboardTest, TheViewClosesByItselfAfterAFewSecondsOrWhenClosed) 
   EXPECT_FALSE(board->viewOpen());
 }
 
+TEST_F(LocalLeaderboardTest, TheOpenViewIsDrawnOverTheFrameWithTheTopScores) {
+  auto board = Open();
+  board->ReportScore(300, kBoard);
+  board->ReportScore(1200, kBoard);
+  LocalLeaderboard* view = board.get();
+  engine::Leaderboard::Install(std::move(board));
+  auto texts = [&] {
+    std::vector<std::string> shown;
+    for (const auto& item : frame().screenTexts) shown.push_back(item.text);
+    return shown;
+  };
+  Step();
+  EXPECT_TRUE(texts().empty());
+  view->ShowLeaderboard(LeaderboardTimeScope::AllTime);
+  Step();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"ALL-TIME BEST", "1.   1200", "2.   300"}));
+  StepRealSeconds(LocalLeaderboard::kViewSeconds + 0.1);
+  EXPECT_TRUE(texts().empty());
+  engine::Leaderboard::Install(nullptr);
+}
+
 }  // namespace
