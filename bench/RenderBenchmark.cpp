@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/RunFrames.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/BaselineRenderer.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
@@ -163,6 +164,8 @@ BENCHMARK_CAPTURE(BM_SdlRenderer, sample_without_texts, &SampleFrameWithoutTexts
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlRendererChangingText, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareGeometry, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SdlRenderer, run_scene, &bench::RunSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareGeometry, run_scene, &bench::RunSceneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
