@@ -25,10 +25,19 @@ void InputFeed::KeyUp(std::string name) {
 }
 
 void InputFeed::CancelAll() {
-  for (const Touch& touch : Input::touches_) {
-    events_.push_back({Kind::Cancel, touch.fingerId, touch.position, {}});
+  // Fingers and keys that are down, or are going down in events not yet taken in.
+  std::vector<std::pair<int, glm::vec2>> fingers;
+  std::set<std::string> keys = Input::held_;
+  for (const Touch& touch : Input::touches_) fingers.emplace_back(touch.fingerId, touch.position);
+  for (const Event& event : events_) {
+    if (event.kind == Kind::Down) fingers.emplace_back(event.fingerId, event.position);
+    if (event.kind == Kind::KeyDown) keys.insert(event.key);
   }
-  for (const std::string& key : Input::held_) events_.push_back({Kind::KeyUp, 0, {}, key});
+  std::set<int> cancelled;
+  for (const auto& [finger, position] : fingers) {
+    if (cancelled.insert(finger).second) events_.push_back({Kind::Cancel, finger, position, {}});
+  }
+  for (const std::string& key : keys) events_.push_back({Kind::KeyUp, 0, {}, key});
 }
 
 void InputFeed::Reset() {
