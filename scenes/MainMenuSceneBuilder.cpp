@@ -52,6 +52,10 @@ void BuildSettingsPanel(engine::Scene& scene, MainMenu& menu) {
   ui::Picture(scene, "SettingsBack", &panel, "panel", {7.2f, 4.5f}, {0.0f, -0.7f})
       .transform()
       .SetLocalPosition({0.0f, -0.7f, 0.1f});
+  auto& title = kit::Label(scene, "SettingsTitle", &panel, {0.0f, 1.05f, -0.01f}, 0.42f, kCaption);
+  title.text = "SETTINGS";
+  title.outline = 0.12f;
+  title.gameObject().SetLayer(engine::Layers::UI);
   const glm::vec2 music{-1.5f, -0.2f}, sound{1.5f, -0.2f};
   menu.musicButton = &CaptionedButton(scene, "MusicButton", panel, "button_music", music, "MUSIC");
   menu.soundButton = &CaptionedButton(scene, "SoundButton", panel, "button_sound", sound, "SOUND");
@@ -83,7 +87,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   auto& button = corner.AddComponent<LeaderboardButton>();
   // A single object, since the script switches only the button itself.
   button.leaderboardButton = &ui::Button(scene, "LeaderboardButton", &corner, "button_leaderboard",
-                                         kIconButton, {3.0f, -2.3f});
+                                         kIconButton, {5.4f, 2.7f});
   button.buttonCamera = &camera;
   ui::Music(scene, "music_menu");
 }
