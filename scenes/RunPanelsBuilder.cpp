@@ -66,9 +66,10 @@ void BuildPauseMenu(engine::Scene& scene, const RunHud& hud, GameObject*& pauseB
 }
 
 GameObject& NewBestBadge(engine::Scene& scene, GameObject& panel) {
+  // Above the panel, clear of its title.
   auto& badge =
-      ui::Picture(scene, "NewBestBadge", &panel, "new_best_badge", {3.0f, 1.0f}, {0.0f, 1.9f});
-  badge.transform().SetLocalPosition({0.0f, 1.9f, -0.1f});
+      ui::Picture(scene, "NewBestBadge", &panel, "new_best_badge", {3.0f, 1.0f}, {0.0f, 3.0f});
+  badge.transform().SetLocalPosition({0.0f, 3.0f, -0.1f});
   badge.renderer()->enabled = false;  // shown when the count passes the old best
   auto& confetti = kit::Particles(badge, "particle_confetti");
   confetti.minEmission = 40.0f;
