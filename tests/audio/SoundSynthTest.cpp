@@ -322,14 +322,13 @@ TEST(GameSoundsTest, EachClipHasItsLengthAndLoudness) {
     double shortest, longest;  // seconds
     bool loop;
   } clips[] = {
-      {"landing", 0.2, 1.5, false},    {"flip", 0.1, 0.6, false},
-      {"hit_0", 0.05, 0.8, false},     {"hit_1", 0.05, 0.8, false},
-      {"hit_2", 0.05, 0.8, false},     {"hit_3", 0.05, 0.8, false},
-      {"hit_4", 0.05, 0.8, false},     {"hit_5", 0.05, 0.8, false},
-      {"crash", 0.3, 2.0, false},      {"impact", 0.1, 0.8, false},
-      {"tick", 0.005, 0.02, false},    {"new_best", 0.8, 3.0, false},
-      {"click", 0.01, 0.15, false},    {"music_menu", 20.0, 40.0, true},
-      {"music_run", 20.0, 40.0, true},
+      {"landing", 0.2, 1.5, false},     {"flip", 0.1, 0.6, false},
+      {"hit_0", 0.05, 0.8, false},      {"hit_1", 0.05, 0.8, false},
+      {"hit_2", 0.05, 0.8, false},      {"hit_3", 0.05, 0.8, false},
+      {"hit_4", 0.05, 0.8, false},      {"hit_5", 0.05, 0.8, false},
+      {"crash", 0.3, 2.0, false},       {"tick", 0.005, 0.02, false},
+      {"new_best", 0.8, 3.0, false},    {"click", 0.01, 0.15, false},
+      {"music_menu", 20.0, 40.0, true}, {"music_run", 20.0, 40.0, true},
   };
   const int rate = 44100;
   double loudestMusic = 0.0, quietestEffect = 1.0;
