@@ -1,7 +1,10 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
@@ -35,6 +38,25 @@ constexpr const char* kTopBottomSvg =
     R"(<rect x="0" y="0" width="64" height="32" fill="#ffff00"/>)"
     R"(<rect x="0" y="32" width="64" height="32" fill="#0000ff"/></svg>)";
 
+// Eight upright bands of colour, one for each mix of full red, green and blue, from black at the
+// left to white at the right.
+Pixel BandPixel(int band) {
+  auto full = [&](int bit) { return static_cast<std::uint8_t>(band >> bit & 1 ? 255 : 0); };
+  return {full(0), full(1), full(2), 255};
+}
+
+std::string BandsSvg() {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)";
+  for (int band = 0; band < 8; ++band) {
+    const Pixel p = BandPixel(band);
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "#%02x%02x%02x", p.r, p.g, p.b);
+    svg += "<rect x=\"" + std::to_string(8 * band) + R"(" y="0" width="8" height="32" fill=")" +
+           fill + R"("/>)";
+  }
+  return svg + "</svg>";
+}
+
 TexturePtr MakeTexture(const std::string& name, bool repeat) {
   return std::make_shared<Texture>(Texture{name, repeat});
 }
@@ -49,6 +71,7 @@ class OffscreenRendererTest : public ::testing::Test {
   OffscreenRendererTest() {
     assets_.Write("art/left_right.svg", kLeftRightSvg);
     assets_.Write("art/top_bottom.svg", kTopBottomSvg);
+    assets_.Write("art/bands.svg", BandsSvg());
     assets_.Write("art/broken.svg", "this is not a drawing");
     screen_ = std::make_unique<OffscreenRenderer>(sdl::SdlRenderer::Options{assets_.path(), {}});
   }
@@ -222,6 +245,38 @@ TEST_F(OffscreenRendererTest, LargeArtDrawnAsTrianglesStaysInsideItsTexture) {
       for (const float x : {700.0f, 1000.0f, 1270.0f}) {
         EXPECT_TRUE(Near(At(*screen_, {x, y}), kGreenPixel, 4))
             << c.what << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+// A scrolling backdrop: a repeating texture shown once across a quad as large as the screen, so
+// rasterised 2048 wide, and scrolled by a fraction of a repeat, so that its seam crosses the
+// screen. SDL's software renderer draws such a quad as two triangles too large for it; left whole,
+// they showed the bands shifted, broken along the quad's diagonal and jumping at the seam.
+TEST_F(OffscreenRendererTest, LargeScrolledTextureShowsTheRightBandOnBothSidesOfItsSeam) {
+  constexpr float kWidth = Screen::width;
+  constexpr float kBandWidth = kWidth / 8.0f;
+  constexpr float kMargin = 8.0f;  // stay clear of the blending at the edges of the bands
+  for (const float offset : {0.3f, 0.71f, -0.45f}) {
+    DrawItem quad = Quad({0, 0}, {kWidth, Screen::height}, kWhite, MakeTexture("bands", true));
+    quad.textureOffset = {offset, 0.0f};
+    screen_->Draw(OnePass({quad}, kBlack));
+    const float seam = (std::ceil(offset) - offset) * kWidth;
+    std::vector<float> columns = {seam - kMargin, seam + kMargin};
+    for (float x = kBandWidth / 2 - std::fmod(offset * kWidth, kBandWidth); x < kWidth;
+         x += kBandWidth) {
+      if (x > 0) columns.push_back(x);
+    }
+    for (const float x : columns) {
+      const float u = offset + x / kWidth;
+      const Pixel expected = BandPixel(static_cast<int>((u - std::floor(u)) * 8.0f));
+      for (const float y : {40.0f, 360.0f, 680.0f}) {
+        const Pixel drawn = At(*screen_, {x, y});
+        EXPECT_TRUE(Near(drawn, expected, 8))
+            << "offset " << offset << " at " << x << ", " << y << ": "
+            << ::testing::PrintToString(drawn) << " instead of "
+            << ::testing::PrintToString(expected);
       }
     }
   }

@@ -22,6 +22,11 @@ def wrapped(w, h, x, y, r, both=True):
     return offs
 
 
+def reach(shape, pad):
+    """Distance from a shape's centre to its farthest point, plus pad (stroke, shadow, curve bulge)."""
+    return max(math.hypot(px, py) for px, py in shape) + pad
+
+
 # ------------------------------------------------------------------ ground
 def draw_cloud(d, cx, cy, s, wrap_w=None):
     """Puffy cloud about 290*s wide centred on (cx, cy); repeated across wrap_w when given."""
@@ -48,7 +53,7 @@ def ground_fill(out):
         x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(26, 46)
         col = mix(DIRT, DIRT_DARK, 0.35) if i % 2 else mix(DIRT, DIRT_LIGHT, 0.35)
         shape = blob(0, 0, r, r * 0.7, 10, 0.2, rnd)
-        for dx, dy in wrapped(W, H, x, y, r * 1.3):
+        for dx, dy in wrapped(W, H, x, y, reach(shape, 2)):
             d.path(smooth_d(move(shape, x + dx, y + dy)), fill=col)
     # stones
     stones = []
@@ -69,7 +74,7 @@ def ground_fill(out):
         base, light, dark = palettes[i % 3]
         shape = blob(0, 0, r, r * 0.78, 9, 0.18, rnd, rnd.uniform(0, 40))
         hl = [(px * 0.62 - r * 0.18, py * 0.5 - r * 0.28) for px, py in shape]
-        for dx, dy in wrapped(W, H, x, y, r + 4):
+        for dx, dy in wrapped(W, H, x, y, reach(shape, 5)):
             d.path(smooth_d(move(shape, x + dx, y + dy + 2)), fill=DIRT_DARK)
             d.path(smooth_d(move(shape, x + dx, y + dy)), fill=base, stroke=dark, sw=2.5)
             d.path(smooth_d(move(hl, x + dx, y + dy)), fill=light)
@@ -98,19 +103,25 @@ def ground_edge(out):
     def bottom(x):
         return 27 + _periodic(x, W, [(2, 2.2, 0.3), (5, 1.6, 1.1), (9, 1.0, 2.0)])
 
+    def valley(x):
+        return x, base + 1.2 * math.sin(2 * math.pi * 3 * x / W)
+
+    # one blade more on each side, so the turf and its outline run across the edges of the tile
     top = []
-    for k in range(n):
+    for k in range(-1, n + 1):
         x = k * W / n
-        top.append((x, base + 1.2 * math.sin(2 * math.pi * 3 * x / W)))
-        h, lean = tips[k]
+        top.append(valley(x))
+        h, lean = tips[k % n]
         top.append((x + W / n / 2 + lean, base - h))
-    top.append((W, top[0][1]))
-    bot = [(x, bottom(x)) for x in range(W, -1, -4)]
+    top.append(valley(W + W / n))
+    pad = 8
+    across = range(-pad, W + pad + 1, 4)
+    bot = [(x, bottom(x)) for x in reversed(across)]
     # dirt lip fading out to the fill below
     fade = d.lin([(0, DIRT), (0.55, DIRT, 0.9), (1, DIRT, 0.0)], 0, 20, 0, 64, user=True)
     d.rect(0, 20, W, 44, fill=fade)
     shade = d.lin([(0, DIRT_DARK, 0.75), (1, DIRT_DARK, 0)], 0, 24, 0, 46, user=True)
-    d.path(smooth_d([(x, bottom(x) - 2) for x in range(0, W + 1, 4)], closed=False) + f" L{W} 46 L0 46 Z",
+    d.path(smooth_d([(x, bottom(x) - 2) for x in across], closed=False) + f" L{W + pad} 46 L{-pad} 46 Z",
            fill=shade)
     # pebbles in the lip (periodic)
     for i in range(6):
@@ -120,11 +131,11 @@ def ground_edge(out):
             d.ellipse(x + dx, y, 3.5 + (i % 2), 2.5, fill=DIRT_DARK, opacity=0.55)
     turf = top + bot
     d.poly(turf, fill=GRASS)
-    band = [(x, base + 4 + 1.2 * math.sin(2 * math.pi * 3 * x / W)) for x in range(0, W + 1, 4)]
-    band2 = [(x, base + 9 + 1.0 * math.sin(2 * math.pi * 4 * x / W + 1)) for x in range(W, -1, -4)]
+    band = [(x, base + 4 + 1.2 * math.sin(2 * math.pi * 3 * x / W)) for x in across]
+    band2 = [(x, base + 9 + 1.0 * math.sin(2 * math.pi * 4 * x / W + 1)) for x in reversed(across)]
     d.poly(band + band2, fill=GRASS_LIGHT)
     # darker turf bottom with little hanging roots
-    lower = [(x, bottom(x) - 5) for x in range(0, W + 1, 4)] + bot
+    lower = [(x, bottom(x) - 5) for x in across] + bot
     d.poly(lower, fill=GRASS_DARK)
     d.polyline(top, "#2c6e1f", 3)
     d.polyline(bot[::-1], "#2c6e1f", 2.5)
@@ -196,25 +207,33 @@ def backdrop(out):
                 if -300 < px + dx < W + 300:
                     d.poly(move(cap, dx, 0), fill="#f4f7ff")
 
+    def profile(fn):
+        """The skyline of fn sampled every 8 px from one step left of the tile to one step right of it,
+        so that its fill and outline run across both edges."""
+        return [(x, fn(x)) for x in range(-8, W + 9, 8)]
+
+    def hill(points, fill):
+        d.poly(points + [(points[-1][0], H), (points[0][0], H)], fill=fill)
+
     # far mountains with snow caps, then a nearer darker range
     far, far_peaks = ridge(7, 650, 290, 5, 5)
-    prof = [(x, far(x)) for x in range(0, W + 1, 8)]
-    d.poly(prof + [(W, H), (0, H)], fill="#b3c3ef")
+    prof = profile(far)
+    hill(prof, "#b3c3ef")
     snow(far, far_peaks, 460, 70)
     d.polyline(prof, "#98aade", 4)
     near_m, near_peaks = ridge(10, 720, 170, 9, 4)
-    prof2 = [(x, near_m(x)) for x in range(0, W + 1, 8)]
-    d.poly(prof2 + [(W, H), (0, H)], fill="#8f9fdc")
+    prof2 = profile(near_m)
+    hill(prof2, "#8f9fdc")
     snow(near_m, near_peaks, 580, 34)
     d.polyline(prof2, "#7586c9", 4)
     # middle hills, teal green
-    mid = [(x, 760 + _periodic(x, W, [(2, 34, 0.4), (3, 22, 2.1), (7, 10, 1.2), (11, 5, 0.7)])) for x in range(0, W + 1, 8)]
-    d.poly(mid + [(W, H), (0, H)], fill="#7fcfa8")
+    mid = profile(lambda x: 760 + _periodic(x, W, [(2, 34, 0.4), (3, 22, 2.1), (7, 10, 1.2), (11, 5, 0.7)]))
+    hill(mid, "#7fcfa8")
     d.polyline(mid, "#5fb38c", 5)
     # near hills with trees
     def near_y(x):
         return 860 + _periodic(x, W, [(3, 40, 1.0), (5, 22, 0.2), (8, 10, 2.4)])
-    near = [(x, near_y(x)) for x in range(0, W + 1, 8)]
+    near = profile(near_y)
     for i in range(18):
         tx = (i * 113.7 + 40) % W
         ty = near_y(tx) + 8
@@ -225,10 +244,10 @@ def backdrop(out):
                 d.rect(x - 4 * s, ty - 26 * s, 8 * s, 30 * s, fill="#5a7d4a")
                 d.circle(x, ty - 40 * s, 24 * s, fill="#3f9f4f", stroke="#2f7f3f", sw=3)
                 d.circle(x - 7 * s, ty - 47 * s, 9 * s, fill="#5cbf62")
-    d.poly(near + [(W, H), (0, H)], fill="#58b957")
+    hill(near, "#58b957")
     d.polyline(near, "#3f9a42", 5)
-    low = [(x, 960 + _periodic(x, W, [(4, 20, 0.7), (6, 10, 2.0)])) for x in range(0, W + 1, 8)]
-    d.poly(low + [(W, H), (0, H)], fill="#49a64a")
+    low = profile(lambda x: 960 + _periodic(x, W, [(4, 20, 0.7), (6, 10, 2.0)]))
+    hill(low, "#49a64a")
     d.save(f"{out}/backdrop.svg")
 
 

@@ -78,8 +78,16 @@ bool WithinTexture(const SDL_Vertex& v) {
   return v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1;
 }
 
+// True when the diagonal the quad's two triangles share (corners 0 and 2) runs from the top left
+// to the bottom right of the image. SDL looks for those two corners in the second triangle: with
+// the other diagonal it does not see the rectangle and draws the two triangles.
+bool SharesDownwardDiagonal(const SDL_Vertex* q) {
+  return (q[2].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y) > 0;
+}
+
 // True when the six indices from `at` are a quad (triangles 0-1-2, 0-2-3) that SDL's software
-// renderer copies as an upright rectangle: exact corners, one colour, uvs within the texture.
+// renderer copies as an upright rectangle: exact corners, one colour, uvs within the texture, and
+// the shared diagonal running down to the right.
 bool IsCopiedAsRectangle(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                          size_t at) {
   if (at + 6 > indices.size()) return false;
@@ -97,7 +105,7 @@ bool IsCopiedAsRectangle(const std::vector<SDL_Vertex>& vertices, const std::vec
   for (int k = 0; k < 4; ++k) {
     if (!SameColor(q[k].color, q[0].color) || !WithinTexture(q[k])) return false;
   }
-  return upright;
+  return upright && SharesDownwardDiagonal(q);
 }
 
 // Appends a triangle's indices, cut at the middle of its longest edge while its area is above
@@ -193,7 +201,8 @@ SDL_Vertex ToSdlVertex(glm::vec2 position, glm::vec2 uv, Color color) {
   // SDL refuses a whole geometry call when one texture coordinate leaves 0..1, as rounding
   // along a tiled mesh's edges can make it do by a hair.
   const glm::vec2 inside = glm::clamp(uv, 0.0f, 1.0f);
-  return {{position.x, Screen::height - position.y}, ToSdlColor(color), {inside.x, 1.0f - inside.y}};
+  return {
+      {position.x, Screen::height - position.y}, ToSdlColor(color), {inside.x, 1.0f - inside.y}};
 }
 
 void AppendSdlVertices(const DrawItem& item, std::vector<SDL_Vertex>& out) {

@@ -35,9 +35,10 @@ void AppendSplitQuad(const DrawItem& item, std::vector<SDL_Vertex>& vertices,
 
 /// Works around two faults of SDL's software renderer (SDL 2.26 to 2.28) in textured geometry
 /// drawn at `outputScale` output pixels per logical pixel:
-/// - it draws a quad that is an exact upright rectangle as a rectangle copy, which cannot show a
-///   texture turned by a quarter (art or text at 90 or 270 degrees): a corner of such a quad
-///   (vertices in groups of four) moves by a speck, so that it is drawn as two triangles;
+/// - it draws a quad that is an exact upright rectangle, with its shared diagonal running down to
+///   the right, as a rectangle copy, which cannot show a texture turned by a quarter (art or text
+///   at 90 or 270 degrees): a corner of such a quad (vertices in groups of four) moves by a speck,
+///   so that it is drawn as two triangles;
 /// - it multiplies a triangle's area by its texel coordinates in 32 bits, so that a large
 ///   triangle of a large texture reads outside the texture: such triangles are cut in halves
 ///   until they are safe (quads that it copies as rectangles take another path and stay whole).

@@ -1,8 +1,6 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 #include <SDL.h>
@@ -120,24 +118,8 @@ SDL_Texture* SdlRenderer::TextureOf(const engine::DrawItem& item) {
   return art_->Get(item.texture->name, DrawnTextureSize(item) * OutputScale());
 }
 
-static void DumpGeom(const char* tag, SDL_Texture* t, const std::vector<SDL_Vertex>& v, const std::vector<int>& ix) {
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  if (!getenv("DUMP_GEOM") || w < 2000) return;
-  fprintf(stderr, "%s tex %dx%d verts %zu idx %zu\n", tag, w, h, v.size(), ix.size());
-  for (size_t i = 0; i < v.size(); ++i) fprintf(stderr, "  v%zu pos %.4f %.4f uv %.6f %.6f col %d %d %d %d\n", i, v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
-  for (size_t i = 0; i + 2 < ix.size(); i += 3) fprintf(stderr, "  tri %d %d %d\n", ix[i], ix[i+1], ix[i+2]);
-}
-
 void SdlRenderer::Submit(SDL_Texture* texture) {
-  if (texture) DumpGeom("before", texture, vertices_, indices_);
-  if (getenv("ONLY_BIG")) {
-    int w = 0, h = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (w < 2000) return;
-  }
   if (texture && software_) PrepareForSoftwareRenderer(texture, vertices_, indices_, OutputScale());
-  if (texture) DumpGeom("after", texture, vertices_, indices_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
