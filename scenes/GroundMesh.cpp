@@ -1,6 +1,7 @@
 #include "scenes/GroundMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -39,7 +40,15 @@ void AddQuad(Mesh& mesh, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4
     mesh.uvs.push_back(uvs[k]);
     mesh.colors.push_back(engine::kWhite);
   }
-  for (int index : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + index);
+  // A piece whose top meets its row line at one end is a triangle: leave out the flat half.
+  auto twice = [&](int a, int b, int c) {
+    const glm::vec2 u = corners[b] - corners[a], v = corners[c] - corners[a];
+    return u.x * v.y - u.y * v.x;
+  };
+  for (const auto& [a, b, c] : {std::array{0, 1, 2}, std::array{0, 2, 3}}) {
+    if (std::abs(twice(a, b, c)) > 1e-9f)
+      mesh.indices.insert(mesh.indices.end(), {first + a, first + b, first + c});
+  }
 }
 
 // Where x falls in its tile: 0..1, with the right edge of a piece at 1 rather than 0.

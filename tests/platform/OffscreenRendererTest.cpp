@@ -297,6 +297,24 @@ TEST_F(OffscreenRendererTest, TexturesKeepTheirTopUpAndRepeatUpwards) {
   }
 }
 
+// A quad with two corners in one place is a triangle, as ground pieces against a slope are.
+TEST_F(OffscreenRendererTest, AQuadFoldedIntoATriangleDrawsThatTriangle) {
+  const glm::vec2 corners[][4] = {
+      {{100, 100}, {300, 100}, {300, 100}, {100, 300}},  // the right angle at the lower left
+      {{100, 100}, {300, 100}, {300, 300}, {100, 100}},  // at the lower right
+  };
+  const glm::ivec2 inside[] = {{130, 130}, {270, 130}};
+  const glm::ivec2 outside[] = {{270, 270}, {130, 270}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    DrawItem quad = Quad({0, 0}, {1, 1}, kWhite, MakeTexture("left_right", false));
+    for (int k = 0; k < 4; ++k) quad.vertices[k].position = corners[c][k];
+    screen_->Draw(OnePass({quad}, kBlack));
+    EXPECT_NE(At(*screen_, inside[c]), kBlackPixel);
+    EXPECT_EQ(At(*screen_, outside[c]), kBlackPixel);
+  }
+}
+
 TEST_F(OffscreenRendererTest, MissingOrBrokenArtDrawsAPlaceholderAndIsReportedOnce) {
   for (const std::string name : {"no_such_art", "broken"}) {
     ::testing::internal::CaptureStderr();

@@ -233,9 +233,24 @@ void AppendSplitQuad(const DrawItem& item, std::vector<SDL_Vertex>& vertices,
   }
 }
 
+// Takes out triangles of no area: beside one, SDL may take its neighbour for half of an upright
+// rectangle and fill the whole rectangle, or nothing.
+void DropFlatTriangles(const std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  const int count = static_cast<int>(vertices.size());
+  std::vector<int> kept;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= count) continue;
+    if (TriangleArea(vertices[a], vertices[b], vertices[c]) < 1e-6) continue;
+    kept.insert(kept.end(), {a, b, c});
+  }
+  indices = std::move(kept);
+}
+
 void PrepareForSoftwareRenderer(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices,
                                 std::vector<int>& indices, float outputScale) {
   BreakQuarterTurnedRectangles(vertices, indices);
+  DropFlatTriangles(vertices, indices);
   int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   SplitOversizedTriangles(vertices, indices, std::max(width, height), outputScale);
