@@ -1,33 +1,42 @@
 #include "bench/RunFrames.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/BotPilot.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/headless/HeadlessBackend.h"
 #include "scenes/Scenes.h"
 #include "state/SceneNames.h"
 
 namespace bench {
 
+namespace {
+
+engine::Engine::Options Options(uint32_t seed) {
+  engine::Engine::Options options;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.seed = seed;
+  options.dataDir = std::filesystem::temp_directory_path() / "rocket-run-bench";
+  return options;
+}
+
+const engine::SceneRegistry& Registered(engine::SceneRegistry& scenes) {
+  game::RegisterScenes(scenes);
+  return scenes;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(uint32_t seed) : engine_(backend_, Registered(scenes_), Options(seed)) {}
+
 engine::RenderList RunSceneFrame() {
   static const engine::RenderList frame = [] {
-    engine::SceneRegistry scenes;
-    game::RegisterScenes(scenes);
-    engine::HeadlessBackend backend;
-    engine::Engine::Options options;
-    options.fixedFrameSeconds = 1.0 / 60.0;
-    options.seed = 3;
-    options.dataDir = std::filesystem::temp_directory_path() / "rocket-run-bench";
-    engine::Engine engine(backend, scenes, options);
-    engine.LoadScene(game::RunScene);
+    HeadlessGame game(3);
+    game.engine().LoadScene(game::RunScene);
     game::BotPilot bot;
     for (int i = 0; i < 600; ++i) {
-      bot.Act(engine.world());
-      engine.RunFrame();
+      bot.Act(game.engine().world());
+      game.engine().RunFrame();
     }
-    return backend.lastFrame();
+    return game.backend().lastFrame();
   }();
   return frame;
 }
