@@ -146,7 +146,7 @@ void AddSensors(engine::Scene& scene, GameObject& root, GameObject& effectPool) 
   // High on the cab: only a tall obstacle met head-on, or one landed on, reaches it.
   auto& crash = scene.Create("CrashSensor", &root);
   crash.SetLayer(IgnoreRaycast);
-  kit::Box(crash, {0.5f, 0.1f}, {0.12f, 0.16f}, true);
+  kit::Box(crash, {0.62f, 0.1f}, {0.16f, 0.16f}, true);
   auto& crashSensor = crash.AddComponent<CrashSensor>();
   crashSensor.vehicle = &root;
   crashSensor.crashSound = engine::LoadAudioClip("crash");

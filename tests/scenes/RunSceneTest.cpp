@@ -9,6 +9,7 @@
 #include "run/VehicleController.h"
 #include "scenes/CourseSections.h"
 #include "scenes/Scenes.h"
+#include "state/Names.h"
 #include "state/SceneNames.h"
 #include "tests/support/GameFixture.h"
 
@@ -65,6 +66,36 @@ TEST_F(RunSceneTest, TheVehicleLandsOnTheGroundAndDrivesOff) {
   // The probe sees the ground below, not the vehicle's own colliders.
   EXPECT_NEAR(vehicle_->groundNormal.y, 1.0f, 0.05f);
   EXPECT_LT(vehicle_->groundDistance, 0.5f);
+}
+
+// On the level start of the course, a low rock meets only the sensor at the front and slows
+// the vehicle; a wall met head-on reaches the sensor on the cab and ends the run's fuel.
+TEST_F(RunSceneTest, ALowObstacleSlowsTheVehicleAndATallOneCrashesIt) {
+  auto obstacle = [&](const char* name, float x) -> engine::GameObject& {
+    engine::GameObject& object = world().Create(name);
+    object.SetTag(ObstacleTag);
+    object.transform().SetPosition({x, 0.0f, 0.0f});
+    return object;
+  };
+  // Shaped as the course's rocks and walls are.
+  obstacle("TestRock", 4.0f).AddComponent<engine::PolygonCollider>().polygons = {
+      {{-0.22f, -0.02f}, {0.22f, -0.02f}, {0.12f, 0.07f}, {0.0f, 0.09f}, {-0.12f, 0.07f}}};
+  auto& wall = obstacle("TestWall", 7.5f).AddComponent<engine::BoxCollider>();
+  wall.size = {0.3f, 0.68f, 1.0f};
+  wall.center = {0.0f, 0.34f, 0.0f};
+  bool slowed = false;
+  while (vehicle_->transform().position().x < 5.0f) {
+    const float before = VehicleController::DriveSpeed;
+    Step();
+    slowed = slowed || VehicleController::DriveSpeed < before * 0.5f;
+  }
+  EXPECT_TRUE(slowed);
+  EXPECT_EQ(PlayCount("crash"), 0);
+  EXPECT_TRUE(FuelStages::FuelLeft);
+  Step(240);  // into the wall
+  EXPECT_GE(PlayCount("crash"), 1);
+  EXPECT_FALSE(FuelStages::FuelLeft);
+  EXPECT_LT(vehicle_->transform().position().x, 7.5f);
 }
 
 TEST_F(RunSceneTest, TheBotPilotPlaysNinetySecondsWithoutAnError) {
