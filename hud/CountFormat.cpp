@@ -8,10 +8,15 @@ namespace game {
 namespace {
 
 // Puts a comma before every group of three digits counted from the right; a sign stays in front.
-std::string GroupThousands(std::string digits) {
+std::string GroupThousands(const std::string& digits) {
   const size_t firstDigit = digits.front() == '-' ? 1 : 0;
-  for (size_t end = digits.size(); end > firstDigit + 3; end -= 3) digits.insert(end - 3, ",");
-  return digits;
+  std::string grouped = digits.substr(0, firstDigit);
+  for (size_t i = firstDigit; i < digits.size(); ++i) {
+    const size_t left = digits.size() - i;  // digits from here to the end
+    if (i > firstDigit && left % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 }  // namespace
