@@ -1,7 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -11,16 +10,6 @@
 namespace engine {
 
 namespace {
-
-bool ValidKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
-}
 
 bool ParseInt(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,31 +23,20 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void PrefsStore::Load() {
-  std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_);
-  if (!in) return SetAside("it cannot be read");
-  std::string line;
-  int number = 0;
   std::map<std::string, int> read;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    int value = 0;
-    if (equals == std::string::npos || !ValidKey(line.substr(0, equals)) ||
-        !ParseInt(std::string_view(line).substr(equals + 1), value)) {
-      return SetAside("line " + std::to_string(number) + " is not key=integer");
-    }
-    read[line.substr(0, equals)] = value;
-  }
-  if (in.bad()) return SetAside("reading it failed");
-  values_ = std::move(read);
-}
-
-void PrefsStore::SetAside(const std::string& reason) {
-  SetAsideDamagedFile(file_, "settings file", reason, "starting with default settings");
+  const bool intact = ReadRecordFile(
+      file_, {"settings file", "key=integer", "starting with default settings"},
+      [&](std::string_view line) {
+        const size_t equals = line.find('=');
+        int value = 0;
+        if (equals == std::string_view::npos || !IsPlainWord(line.substr(0, equals)) ||
+            !ParseInt(line.substr(equals + 1), value)) {
+          return false;
+        }
+        read[std::string(line.substr(0, equals))] = value;
+        return true;
+      });
+  if (intact) values_ = std::move(read);
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
@@ -67,7 +45,7 @@ int PrefsStore::GetInt(const std::string& key, int fallback) const {
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
-  if (!ValidKey(key)) throw std::invalid_argument("settings key '" + key + "' is not valid");
+  if (!IsPlainWord(key)) throw std::invalid_argument("settings key '" + key + "' is not valid");
   values_[key] = value;
   writeOwed_ = true;
   Write();

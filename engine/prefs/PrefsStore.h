@@ -34,7 +34,6 @@ class PrefsStore {
 
  private:
   void Load();
-  void SetAside(const std::string& reason);
   void Write();
 
   std::filesystem::path file_;

@@ -1,8 +1,10 @@
 #include "engine/prefs/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 #ifdef _WIN32
@@ -54,6 +56,35 @@ void SetAsideDamagedFile(const std::filesystem::path& file, const std::string& w
     std::cerr << "set aside as " << aside;
   }
   std::cerr << "; " << instead << "\n";
+}
+
+bool ReadRecordFile(const std::filesystem::path& file, const RecordFileKind& kind,
+                    const std::function<bool(std::string_view line)>& take) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return true;
+  auto damaged = [&](const std::string& reason) {
+    SetAsideDamagedFile(file, kind.what, reason, kind.instead);
+    return false;
+  };
+  std::ifstream in(file);
+  if (!in) return damaged("it cannot be read");
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (!take(line)) {
+      return damaged("line " + std::to_string(number) + " is not " + kind.lineShape);
+    }
+  }
+  if (in.bad()) return damaged("reading it failed");
+  return true;
+}
+
+bool IsPlainWord(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+  });
 }
 
 }  // namespace engine

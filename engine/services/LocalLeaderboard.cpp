@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -15,16 +14,6 @@
 namespace engine {
 
 namespace {
-
-// Ids are written as the first word of a line: anything beyond these characters could split
-// or add lines.
-bool ValidId(std::string_view id) {
-  if (id.empty()) return false;
-  return std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
-  });
-}
 
 bool ParseScore(std::string_view text, int64_t& score) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), score);
@@ -53,7 +42,7 @@ bool LocalLeaderboard::IsLocalPlayerAuthenticated() {
 }
 
 void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboardId) {
-  if (!ValidId(leaderboardId)) {
+  if (!IsPlainWord(leaderboardId)) {
     std::cerr << "error: leaderboard id '" << leaderboardId << "' is not valid; score " << score
               << " not kept\n";
     return;
@@ -117,31 +106,20 @@ void LocalLeaderboard::DrawView(RenderList& frame) const {
 }
 
 void LocalLeaderboard::Load() {
-  std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_);
-  if (!in) return SetAside("it cannot be read");
-  std::string line;
-  int number = 0;
   std::vector<Report> read;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const size_t space = line.find(' ');
-    int64_t score = 0;
-    if (space == std::string::npos || !ValidId(line.substr(0, space)) ||
-        !ParseScore(std::string_view(line).substr(space + 1), score)) {
-      return SetAside("line " + std::to_string(number) + " is not 'leaderboard-id score'");
-    }
-    read.push_back({line.substr(0, space), score});
-  }
-  if (in.bad()) return SetAside("reading it failed");
-  reports_ = std::move(read);
-}
-
-void LocalLeaderboard::SetAside(const std::string& reason) {
-  SetAsideDamagedFile(file_, "leaderboard file", reason, "starting with an empty board");
+  const bool intact = ReadRecordFile(
+      file_, {"leaderboard file", "'leaderboard-id score'", "starting with an empty board"},
+      [&](std::string_view line) {
+        const size_t space = line.find(' ');
+        int64_t score = 0;
+        if (space == std::string_view::npos || !IsPlainWord(line.substr(0, space)) ||
+            !ParseScore(line.substr(space + 1), score)) {
+          return false;
+        }
+        read.push_back({std::string(line.substr(0, space)), score});
+        return true;
+      });
+  if (intact) reports_ = std::move(read);
 }
 
 void LocalLeaderboard::Write() const {

@@ -52,7 +52,6 @@ class LocalLeaderboard : public LeaderboardService {
     int64_t score;
   };
   void Load();
-  void SetAside(const std::string& reason);
   void Write() const;
 
   std::filesystem::path file_;
