@@ -71,22 +71,19 @@ GameObject& NewBestBadge(engine::Scene& scene, GameObject& panel) {
       ui::Picture(scene, "NewBestBadge", &panel, "new_best_badge", {3.0f, 1.0f}, {0.0f, 3.0f});
   badge.transform().SetLocalPosition({0.0f, 3.0f, -0.1f});
   badge.renderer()->enabled = false;  // shown when the count passes the old best
-  auto& confetti = kit::Particles(badge, "particle_confetti");
-  confetti.minEmission = 40.0f;
-  confetti.maxEmission = 60.0f;
-  confetti.minEnergy = 0.8f;
-  confetti.maxEnergy = 1.6f;
-  confetti.minSize = 0.08f;
-  confetti.maxSize = 0.16f;
-  confetti.rndVelocity = {3.0f, 2.5f, 0.0f};
-  confetti.worldVelocity = {0.0f, 1.0f, 0.0f};
-  confetti.force = {0.0f, -3.0f, 0.0f};
-  confetti.rndAngularVelocity = 360.0f;
-  confetti.colorAnimation = {engine::Color{1.0f, 0.85f, 0.3f, 1.0f},
-                             {1.0f, 0.5f, 0.6f, 1.0f},
-                             {0.5f, 0.8f, 1.0f, 1.0f},
-                             {0.6f, 1.0f, 0.5f, 0.7f},
-                             {1.0f, 1.0f, 1.0f, 0.0f}};
+  kit::Particles(badge, {.art = "particle_confetti",
+                         .emission = {40.0f, 60.0f},
+                         .energy = {0.8f, 1.6f},
+                         .size = {0.08f, 0.16f},
+                         .worldVelocity = {0.0f, 1.0f, 0.0f},
+                         .rndVelocity = {3.0f, 2.5f, 0.0f},
+                         .force = {0.0f, -3.0f, 0.0f},
+                         .rndAngularVelocity = 360.0f,
+                         .colors = {engine::Color{1.0f, 0.85f, 0.3f, 1.0f},
+                                    {1.0f, 0.5f, 0.6f, 1.0f},
+                                    {0.5f, 0.8f, 1.0f, 1.0f},
+                                    {0.6f, 1.0f, 0.5f, 0.7f},
+                                    {1.0f, 1.0f, 1.0f, 0.0f}}});
   return badge;
 }
 

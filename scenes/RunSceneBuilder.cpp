@@ -70,41 +70,34 @@ GameObject& AddPart(engine::Scene& scene, GameObject& root, const char* name, co
 engine::ParticleEmitter& DustEmitter(engine::Scene& scene, GameObject& root) {
   auto& dust = scene.Create("GroundParticles", &root);
   dust.transform().SetLocalPosition({-kWheelOffset.x - 0.05f, kWheelOffset.y - 0.1f, -0.05f});
-  auto& emitter = kit::Particles(dust, "particle_dust");
-  emitter.minEmission = 25.0f;
-  emitter.maxEmission = 35.0f;
-  emitter.minEnergy = 0.35f;
-  emitter.maxEnergy = 0.7f;
-  emitter.minSize = 0.05f;
-  emitter.maxSize = 0.1f;
-  emitter.sizeGrow = 1.5f;
-  emitter.worldVelocity = {-0.8f, 0.35f, 0.0f};
-  emitter.rndVelocity = {0.4f, 0.25f, 0.0f};
-  emitter.colorAnimation = {engine::Color{0.85f, 0.7f, 0.5f, 0.8f},
-                            {0.8f, 0.68f, 0.5f, 0.6f},
-                            {0.78f, 0.66f, 0.5f, 0.4f},
-                            {0.75f, 0.65f, 0.5f, 0.2f},
-                            {0.75f, 0.65f, 0.5f, 0.0f}};
-  return emitter;
+  return kit::Particles(dust, {.art = "particle_dust",
+                               .emission = {25.0f, 35.0f},
+                               .energy = {0.35f, 0.7f},
+                               .size = {0.05f, 0.1f},
+                               .sizeGrow = 1.5f,
+                               .worldVelocity = {-0.8f, 0.35f, 0.0f},
+                               .rndVelocity = {0.4f, 0.25f, 0.0f},
+                               .colors = {engine::Color{0.85f, 0.7f, 0.5f, 0.8f},
+                                          {0.8f, 0.68f, 0.5f, 0.6f},
+                                          {0.78f, 0.66f, 0.5f, 0.4f},
+                                          {0.75f, 0.65f, 0.5f, 0.2f},
+                                          {0.75f, 0.65f, 0.5f, 0.0f}}});
 }
 
 GameObject& BurstEmitter(engine::Scene& scene, GameObject& root, const char* name, const char* art,
                          glm::vec3 at, float speed, int low, int high) {
   auto& object = scene.Create(name, &root);
   object.transform().SetLocalPosition(at);
-  auto& emitter = kit::Particles(object, art);
-  emitter.minEmission = static_cast<float>(low);
-  emitter.maxEmission = static_cast<float>(high);
-  emitter.minEnergy = 0.4f;
-  emitter.maxEnergy = 0.9f;
-  emitter.minSize = 0.05f;
-  emitter.maxSize = 0.12f;
-  emitter.localVelocity = {speed, 0.0f, 0.0f};
-  emitter.rndVelocity = {speed * 0.6f, speed * 0.6f, 0.0f};
-  emitter.force = {0.0f, -4.0f, 0.0f};
-  emitter.rndAngularVelocity = 360.0f;
-  emitter.colorAnimation = {engine::kWhite, engine::kWhite, engine::Color{1, 1, 1, 0.8f},
-                            engine::Color{1, 1, 1, 0.4f}, engine::Color{1, 1, 1, 0.0f}};
+  kit::Particles(object, {.art = art,
+                          .emission = {static_cast<float>(low), static_cast<float>(high)},
+                          .energy = {0.4f, 0.9f},
+                          .size = {0.05f, 0.12f},
+                          .localVelocity = {speed, 0.0f, 0.0f},
+                          .rndVelocity = {speed * 0.6f, speed * 0.6f, 0.0f},
+                          .force = {0.0f, -4.0f, 0.0f},
+                          .rndAngularVelocity = 360.0f,
+                          .colors = {engine::kWhite, engine::kWhite, engine::Color{1, 1, 1, 0.8f},
+                                     engine::Color{1, 1, 1, 0.4f}, engine::Color{1, 1, 1, 0.0f}}});
   return object;
 }
 
@@ -112,20 +105,17 @@ GameObject& BurstEmitter(engine::Scene& scene, GameObject& root, const char* nam
 GameObject& ComboTrail(engine::Scene& scene, GameObject& root) {
   auto& trail = scene.Create("ComboTrail", &root);
   trail.transform().SetLocalPosition({-0.35f, 0.05f, -0.05f});
-  auto& emitter = kit::Particles(trail, "particle_star");
-  emitter.minEmission = 30.0f;
-  emitter.maxEmission = 40.0f;
-  emitter.minEnergy = 0.3f;
-  emitter.maxEnergy = 0.6f;
-  emitter.minSize = 0.04f;
-  emitter.maxSize = 0.09f;
-  emitter.rndVelocity = {0.3f, 0.3f, 0.0f};
-  emitter.rndAngularVelocity = 270.0f;
-  emitter.colorAnimation = {engine::Color{1.0f, 0.95f, 0.4f, 1.0f},
-                            {1.0f, 0.8f, 0.3f, 0.9f},
-                            {1.0f, 0.6f, 0.3f, 0.6f},
-                            {1.0f, 0.5f, 0.4f, 0.3f},
-                            {1.0f, 0.4f, 0.5f, 0.0f}};
+  kit::Particles(trail, {.art = "particle_star",
+                         .emission = {30.0f, 40.0f},
+                         .energy = {0.3f, 0.6f},
+                         .size = {0.04f, 0.09f},
+                         .rndVelocity = {0.3f, 0.3f, 0.0f},
+                         .rndAngularVelocity = 270.0f,
+                         .colors = {engine::Color{1.0f, 0.95f, 0.4f, 1.0f},
+                                    {1.0f, 0.8f, 0.3f, 0.9f},
+                                    {1.0f, 0.6f, 0.3f, 0.6f},
+                                    {1.0f, 0.5f, 0.4f, 0.3f},
+                                    {1.0f, 0.4f, 0.5f, 0.0f}}});
   return trail;
 }
 
@@ -150,21 +140,18 @@ void AddSensors(engine::Scene& scene, GameObject& root, GameObject& effectPool) 
   auto& crashSensor = crash.AddComponent<CrashSensor>();
   crashSensor.vehicle = &root;
   crashSensor.crashSound = engine::LoadAudioClip("crash");
-  auto& smoke = kit::Particles(crash, "particle_smoke");
-  smoke.minEmission = 20.0f;
-  smoke.maxEmission = 30.0f;
-  smoke.minEnergy = 0.6f;
-  smoke.maxEnergy = 1.2f;
-  smoke.minSize = 0.1f;
-  smoke.maxSize = 0.2f;
-  smoke.sizeGrow = 1.0f;
-  smoke.rndVelocity = {1.0f, 1.0f, 0.0f};
-  smoke.worldVelocity = {0.0f, 0.6f, 0.0f};
-  smoke.colorAnimation = {engine::Color{0.5f, 0.5f, 0.5f, 0.9f},
-                          {0.45f, 0.45f, 0.45f, 0.7f},
-                          {0.4f, 0.4f, 0.4f, 0.5f},
-                          {0.4f, 0.4f, 0.4f, 0.25f},
-                          {0.4f, 0.4f, 0.4f, 0.0f}};
+  kit::Particles(crash, {.art = "particle_smoke",
+                         .emission = {20.0f, 30.0f},
+                         .energy = {0.6f, 1.2f},
+                         .size = {0.1f, 0.2f},
+                         .sizeGrow = 1.0f,
+                         .worldVelocity = {0.0f, 0.6f, 0.0f},
+                         .rndVelocity = {1.0f, 1.0f, 0.0f},
+                         .colors = {engine::Color{0.5f, 0.5f, 0.5f, 0.9f},
+                                    {0.45f, 0.45f, 0.45f, 0.7f},
+                                    {0.4f, 0.4f, 0.4f, 0.5f},
+                                    {0.4f, 0.4f, 0.4f, 0.25f},
+                                    {0.4f, 0.4f, 0.4f, 0.0f}}});
 }
 
 Vehicle BuildVehicle(engine::Scene& scene, GameObject& effectPool) {

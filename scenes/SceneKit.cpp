@@ -39,10 +39,23 @@ engine::TextMesh& Label(engine::Scene& scene, const std::string& name, engine::G
   return text;
 }
 
-engine::ParticleEmitter& Particles(engine::GameObject& object, const std::string& art) {
+engine::ParticleEmitter& Particles(engine::GameObject& object, const ParticleLook& look) {
   auto& emitter = object.AddComponent<engine::ParticleEmitter>();
   emitter.emit = false;
-  emitter.material = NewArt(art);
+  emitter.material = NewArt(look.art);
+  emitter.minEmission = look.emission.x;
+  emitter.maxEmission = look.emission.y;
+  emitter.minEnergy = look.energy.x;
+  emitter.maxEnergy = look.energy.y;
+  emitter.minSize = look.size.x;
+  emitter.maxSize = look.size.y;
+  emitter.sizeGrow = look.sizeGrow;
+  emitter.worldVelocity = look.worldVelocity;
+  emitter.localVelocity = look.localVelocity;
+  emitter.rndVelocity = look.rndVelocity;
+  emitter.force = look.force;
+  emitter.rndAngularVelocity = look.rndAngularVelocity;
+  emitter.colorAnimation = look.colors;
   return emitter;
 }
 

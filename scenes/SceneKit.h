@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -26,8 +27,24 @@ engine::TextMesh& Label(engine::Scene& scene, const std::string& name, engine::G
                         glm::vec3 localPosition, float characterSize, engine::Color color,
                         engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 
-/// Adds a particle emitter that shows the given art, emission switched off.
-engine::ParticleEmitter& Particles(engine::GameObject& object, const std::string& art);
+/// How an emitter's particles look and move: ranges as (least, most).
+struct ParticleLook {
+  const char* art;
+  glm::vec2 emission;  ///< per second while emitting, and the size of a burst
+  glm::vec2 energy;    ///< lifetime in seconds
+  glm::vec2 size;      ///< at birth, in world units
+  float sizeGrow = 0.0f;
+  glm::vec3 worldVelocity{0.0f};
+  glm::vec3 localVelocity{0.0f};
+  glm::vec3 rndVelocity{0.0f};
+  glm::vec3 force{0.0f};
+  float rndAngularVelocity = 0.0f;
+  std::array<engine::Color, 5> colors{engine::kWhite, engine::kWhite, engine::kWhite,
+                                      engine::kWhite, engine::kWhite};
+};
+
+/// Adds a particle emitter with that look, emission switched off.
+engine::ParticleEmitter& Particles(engine::GameObject& object, const ParticleLook& look);
 
 /// A trigger or solid box collider.
 engine::BoxCollider& Box(engine::GameObject& object, glm::vec2 size, glm::vec2 center = {0, 0},
