@@ -72,24 +72,10 @@ class UpgradesMenuTest : public GameFixture {
     return button;
   }
 
-  glm::vec2 ScreenPoint(const GameObject& button) const {
-    return glm::vec2(camera_->WorldToScreenPoint(button.transform().position()));
-  }
-  void Press(int finger, const GameObject& button) {
-    const glm::vec2 at = ScreenPoint(button);
-    Down(finger, at.x, at.y);
-  }
-  void Release(int finger, const GameObject& button) {
-    const glm::vec2 at = ScreenPoint(button);
-    Up(finger, at.x, at.y);
-  }
-  // A press and a release on a button: a Began frame, then an Ended frame.
-  void Tap(const GameObject& button) {
-    Press(0, button);
-    Step();
-    Release(0, button);
-    Step();
-  }
+  glm::vec2 ScreenPoint(const GameObject& button) const { return ScreenPointOf(*camera_, button); }
+  void Press(int finger, const GameObject& button) { PressOn(finger, *camera_, button); }
+  void Release(int finger, const GameObject& button) { ReleaseOn(finger, *camera_, button); }
+  void Tap(const GameObject& button) { TapOn(*camera_, button); }
 
   // Indices of the eight paged panels that are active.
   std::vector<int> ActivePanels() const {

@@ -42,6 +42,30 @@ void EngineFixture::StepSeconds(float seconds) {
   while (engine::Time::time() < end) engine_->RunFrame();
 }
 
+glm::vec2 EngineFixture::ScreenPointOf(const engine::Camera& camera,
+                                       const engine::GameObject& object) {
+  return glm::vec2(camera.WorldToScreenPoint(object.transform().position()));
+}
+
+void EngineFixture::PressOn(int finger, const engine::Camera& camera,
+                            const engine::GameObject& object) {
+  const glm::vec2 at = ScreenPointOf(camera, object);
+  Down(finger, at.x, at.y);
+}
+
+void EngineFixture::ReleaseOn(int finger, const engine::Camera& camera,
+                              const engine::GameObject& object) {
+  const glm::vec2 at = ScreenPointOf(camera, object);
+  Up(finger, at.x, at.y);
+}
+
+void EngineFixture::TapOn(const engine::Camera& camera, const engine::GameObject& object) {
+  PressOn(0, camera, object);
+  Step();
+  ReleaseOn(0, camera, object);
+  Step();
+}
+
 int EngineFixture::PlayCount(const std::string& clip) const {
   const auto& sounds = backend_.sounds();
   return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),

@@ -31,6 +31,13 @@ class EngineFixture : public ::testing::Test {
   void Up(int finger, float x, float y) { engine::InputFeed::TouchUp(finger, {x, y}); }
   void KeyDown(const std::string& key) { engine::InputFeed::KeyDown(key); }
   void KeyUp(const std::string& key) { engine::InputFeed::KeyUp(key); }
+  /// Where an object is on the screen, seen through a camera.
+  static glm::vec2 ScreenPointOf(const engine::Camera& camera, const engine::GameObject& object);
+  /// A finger going down or up on an object, seen through a camera, for the next frame.
+  void PressOn(int finger, const engine::Camera& camera, const engine::GameObject& object);
+  void ReleaseOn(int finger, const engine::Camera& camera, const engine::GameObject& object);
+  /// A press on an object and its release: a Began frame, then an Ended frame.
+  void TapOn(const engine::Camera& camera, const engine::GameObject& object);
   /// Ends the engine and starts a new one on the same data folder, as a relaunch would.
   void Relaunch();
 
