@@ -121,7 +121,7 @@ void Engine::SyncAudio() {
 void Engine::Render() {
   RenderList frame = BuildRenderList(world_);
   Leaderboard::Service().DrawView(frame);
-  backend_.Present(frame);
+  backend_.Present(std::move(frame));
 }
 
 void Engine::Shutdown() {

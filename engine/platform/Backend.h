@@ -23,7 +23,7 @@ class Backend {
   /// Forgets the time spent since the last frame, so the next frame is not one long step.
   virtual void RestartClock() = 0;
   /// Draws one frame.
-  virtual void Present(const RenderList& frame) = 0;
+  virtual void Present(RenderList frame) = 0;
   /// Plays a clip once at a point with a volume from 0 to 1.
   virtual void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) = 0;
   /// Brings playing sources (music) in line with the audio sources of active objects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,7 +38,7 @@ class HeadlessBackend : public Backend {
   }
   double FrameSeconds() override { return frameSeconds_; }
   void RestartClock() override {}
-  void Present(const RenderList& frame) override { lastFrame_ = frame; }
+  void Present(RenderList frame) override { lastFrame_ = std::move(frame); }
   void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
   void SyncSources(const std::vector<const AudioSource*>& sources) override;
   void OpenURL(const std::string& url) override { openedUrls_.push_back(url); }

@@ -163,7 +163,7 @@ void SdlBackend::RestartClock() {
   lastTick_ = SDL_GetPerformanceCounter();
 }
 
-void SdlBackend::Present(const RenderList& frame) {
+void SdlBackend::Present(RenderList frame) {
   lastFrame_ = frame;
   drawer_.Draw(frame);
   SDL_RenderPresent(renderer_);

@@ -48,7 +48,7 @@ class SdlBackend : public Backend {
   bool PollEvents() override;
   double FrameSeconds() override;
   void RestartClock() override;
-  void Present(const RenderList& frame) override;
+  void Present(RenderList frame) override;
   void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
   void SyncSources(const std::vector<const AudioSource*>& sources) override;
   void OpenURL(const std::string& url) override;
