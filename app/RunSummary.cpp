@@ -23,19 +23,30 @@ T* Find(engine::World& world) {
   return found;
 }
 
-int Count(const engine::HeadlessBackend& backend, bool (*match)(const std::string&)) {
-  const auto& sounds = backend.sounds();
-  return static_cast<int>(
-      std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) { return match(s.clip); }));
-}
-
 }  // namespace
 
 void RunSummary::Observe(engine::Engine& engine) {
   const SectionRecycler* recycler = Find<SectionRecycler>(engine.world());
   if (!recycler) return;
+  const int runId = recycler->gameObject().instanceId();
+  if (runId != runId_) StartRun(runId);
   if (recycler->placed && !wasPlaced_) ++sectionsPlaced_;
   wasPlaced_ = recycler->placed;
+}
+
+// Scenes load at the start of a frame, so the frame just run is the new run's first.
+void RunSummary::StartRun(int runId) {
+  runId_ = runId;
+  firstFrame_ = backend_.frame();
+  sectionsPlaced_ = 0;
+  wasPlaced_ = false;
+}
+
+int RunSummary::CountSounds(bool (*match)(const std::string&)) const {
+  const auto& sounds = backend_.sounds();
+  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) {
+    return s.frame >= firstFrame_ && match(s.clip);
+  }));
 }
 
 std::string RunSummary::Line(engine::Engine& engine) const {
@@ -47,10 +58,10 @@ std::string RunSummary::Line(engine::Engine& engine) const {
   line.setf(std::ios::fixed);
   line.precision(2);
   line << " distance=" << x << " score=" << static_cast<int>(std::trunc(x * 9.0f))
-       << " flips=" << Count(backend_, [](const std::string& c) { return c == "flip"; })
-       << " landings=" << Count(backend_, [](const std::string& c) { return c == "landing"; })
-       << " targets=" << Count(backend_, [](const std::string& c) { return c.starts_with("hit_"); })
-       << " crashes=" << Count(backend_, [](const std::string& c) { return c == "crash"; })
+       << " flips=" << CountSounds([](const std::string& c) { return c == "flip"; })
+       << " landings=" << CountSounds([](const std::string& c) { return c == "landing"; })
+       << " targets=" << CountSounds([](const std::string& c) { return c.starts_with("hit_"); })
+       << " crashes=" << CountSounds([](const std::string& c) { return c == "crash"; })
        << " sections=" << sectionsPlaced_ << " fuel=" << FuelStages::FirstStageFuel << ","
        << FuelStages::SecondStageFuel << "," << FuelStages::ThirdStageFuel;
   return line.str();

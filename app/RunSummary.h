@@ -12,7 +12,8 @@ namespace game {
 
 /// Watches a headless run frame by frame and tells what it did: how far the vehicle went,
 /// its score, the flips, graded landings, targets and crashes (told by the sounds the run
-/// played), the sections placed and the fuel left.
+/// played), the sections placed and the fuel left. Every count is of the run scene loaded
+/// last: a retry starts them afresh.
 class RunSummary {
  public:
   explicit RunSummary(const engine::HeadlessBackend& backend) : backend_(backend) {}
@@ -22,7 +23,14 @@ class RunSummary {
   std::string Line(engine::Engine& engine) const;
 
  private:
+  void StartRun(int runId);
+  int CountSounds(bool (*match)(const std::string&)) const;
+
   const engine::HeadlessBackend& backend_;
+  /// The object of the watched run's section recycler: a new one is a new run.
+  int runId_ = 0;
+  /// The backend's frame in which the watched run began.
+  int firstFrame_ = 0;
   int sectionsPlaced_ = 0;
   bool wasPlaced_ = false;
 };

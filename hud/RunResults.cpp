@@ -29,6 +29,11 @@ bool IsHit(const engine::Collider* under, const engine::Ref<engine::GameObject>&
   return IsButtonHit(under, *button);
 }
 
+// Only the pause menu stops game time.
+bool GamePaused() {
+  return engine::Time::timeScale() == 0.0f;
+}
+
 }  // namespace
 
 void RunResults::Start() {
@@ -51,7 +56,11 @@ void RunResults::Update() {
   if (resultsShown && revealDelay <= 0.0f) ShowResults();
 }
 
+// A paused game (a time scale of 0) keeps its run going: ending it now would hide the pause
+// menu with the rest of the run's display while the reveal delay, on game time, stood still.
+// The end is taken once the player resumes.
 void RunResults::DetectEndOfRun() {
+  if (GamePaused()) return;
   const bool stopped = vehicle->rigidbody()->velocity().x < kStoppedSpeed;
   if (!stopped || FuelStages::FuelLeft || runOver) return;
   runOver = true;

@@ -13,6 +13,9 @@ using engine::GameObject;
 
 // Panels draw over the HUD: nearer to its camera than the HUD's parts.
 constexpr float kPanelZ = kHudZ - 1.0f;
+// A panel's pieces stand this far in front of its veil. Cameras draw the higher z first, so
+// the veil darkens the run behind the panel and none of the panel's own pieces.
+constexpr float kBoardZ = -0.5f;
 constexpr glm::vec2 kRoundButton{1.3f, 1.3f};
 const engine::Color kScoreColor{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kBestColor{1.0f, 0.85f, 0.3f, 1.0f};
@@ -23,13 +26,20 @@ GameObject& PanelRoot(engine::Scene& scene, const char* name, GameObject& hud) {
   return root;
 }
 
-// A dark veil over the whole screen, behind a panel's pieces.
+// A dark veil over the whole screen.
 void Veil(GameObject& object, float alpha) {
   auto& veil = object.AddComponent<engine::Renderer>();
   veil.mesh = engine::Mesh::Quad({12.8f, 7.2f});
   veil.SetSharedMaterial(
       std::make_shared<engine::Material>(nullptr, engine::Color{0, 0, 0, alpha}));
   object.SetLayer(engine::Layers::UI);
+}
+
+// What a panel's pieces stand on: a child of the veiled object, in front of the veil.
+GameObject& Board(engine::Scene& scene, const char* name, GameObject& veiled) {
+  auto& board = scene.Create(name, &veiled);
+  board.transform().SetLocalPosition({0.0f, 0.0f, kBoardZ});
+  return board;
 }
 
 // A panel picture a little behind the buttons and labels on it.
@@ -54,13 +64,14 @@ void BuildPauseMenu(engine::Scene& scene, const RunHud& hud, GameObject*& pauseB
 
   auto& panel = scene.Create("PausePanel", &root);
   Veil(panel, 0.35f);
-  PanelBack(scene, panel, "paused_title", {7.0f, 4.4f});
+  auto& board = Board(scene, "PauseBoard", panel);
+  PanelBack(scene, board, "paused_title", {7.0f, 4.4f});
   pause.resumeButton =
-      &ui::Button(scene, "ResumeButton", &panel, "button_resume", kRoundButton, {-2.0f, -0.4f});
+      &ui::Button(scene, "ResumeButton", &board, "button_resume", kRoundButton, {-2.0f, -0.4f});
   pause.restartButton =
-      &ui::Button(scene, "RestartButton", &panel, "button_restart", kRoundButton, {0.0f, -0.4f});
+      &ui::Button(scene, "RestartButton", &board, "button_restart", kRoundButton, {0.0f, -0.4f});
   pause.menuButton =
-      &ui::Button(scene, "MenuButton", &panel, "button_menu", kRoundButton, {2.0f, -0.4f});
+      &ui::Button(scene, "MenuButton", &board, "button_menu", kRoundButton, {2.0f, -0.4f});
   pause.pausePanel = &panel;
   pausePanel = &panel;
 }
@@ -99,7 +110,7 @@ void BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicl
   results.newBestSound = engine::LoadAudioClip("new_best");
   results.buttonSound = engine::LoadAudioClip("click");
 
-  auto& panel = scene.Create("ResultsPanel", &root);
+  auto& panel = Board(scene, "ResultsPanel", root);
   PanelBack(scene, panel, "results_title", {7.6f, 5.0f});
   ui::Picture(scene, "ScoreTag", &panel, "label_score", {1.6f, 0.4f}, {-2.0f, 0.75f});
   ui::ShadowedLabel(scene, panel, "FinalScore", {0.8f, 0.75f}, 0.8f, kScoreColor,

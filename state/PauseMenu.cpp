@@ -53,7 +53,8 @@ void PauseMenu::ActOnButtonsHit(const engine::Collider* hit) {
   if (IsHit(hit, menuButton)) LeaveTo(MainMenuScene);
 }
 
-// The key does what a release on whichever of the pause and resume buttons is shown would do.
+// The key does what a release on whichever of the pause and resume buttons is shown would do:
+// once the end of the run has hidden the pause button, the key cannot pause either.
 void PauseMenu::HandlePauseKey() {
   if (!engine::Input::GetKeyDown(PauseKey)) return;
   if (pauseButton->active()) {

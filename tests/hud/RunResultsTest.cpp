@@ -215,6 +215,22 @@ TEST_F(RunResultsTest, AVehicleOutOfFuelEndsTheRunOnceItSlows) {
   EXPECT_TRUE(results_->runOver);
 }
 
+// The pause menu is part of what the end of the run hides, and the reveal waits on game time.
+TEST_F(RunResultsTest, WhileTheGameIsPausedTheRunDoesNotEnd) {
+  BuildResults(10.0f);
+  Step();
+  Time::SetTimeScale(0.0f);
+  FuelStages::FuelLeft = false;
+  Step(150);
+  EXPECT_FALSE(results_->runOver);
+  for (GameObject* object : inRun_) EXPECT_TRUE(object->active()) << object->name();
+  Time::SetTimeScale(1.0f);
+  Step();
+  EXPECT_TRUE(results_->runOver);
+  EXPECT_FALSE(inRun_[4]->active());
+  EXPECT_FLOAT_EQ(results_->revealDelay, 0.9f - 1.0f / 60.0f);
+}
+
 TEST_F(RunResultsTest, TheRevealComesInTheFrameWhoseSummedFrameTimesReachTheDelay) {
   struct Case {
     double frameSeconds;
