@@ -45,6 +45,11 @@ constexpr GradeLimit kLandingGrades[] = {
 
 }  // namespace
 
+float VehicleController::Throttle() {
+  const float top = UpgradeEffects::TopDriveSpeed;
+  return top > 0.0f ? engine::Mathf::Clamp01(DriveSpeed / top) : 0.0f;
+}
+
 void VehicleController::Start() {
   DriveSpeed = 0.0f;
   TiltInput = 0.0f;

@@ -21,6 +21,8 @@ class VehicleController : public engine::Behaviour {
   static inline float DriveSpeed = 0.0f;
   /// The player's tilt control, -1 to 1.
   static inline float TiltInput = 0.0f;
+  /// DriveSpeed as a share of the top speed, 0 to 1: how hard the rocket pushes.
+  static float Throttle();
 
   /// The body whose x speed decides whether the tilt controls are read.
   engine::Ref<engine::GameObject> bodyObject;

@@ -16,6 +16,7 @@
 #include "scenes/CourseSections.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/RocketBuilder.h"
 #include "scenes/RunPanelsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiKit.h"
@@ -259,6 +260,7 @@ void BuildRunScene(engine::Scene& scene) {
   const RunHud hud = BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);
   BuildRunPanels(scene, hud, *vehicle.root);
   ui::Music(scene, "music_run");
+  BuildRocket(scene, *vehicle.parts[3], *vehicle.parts[2], *vehicle.parts[1]);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// A source that plays a clip, looping or not, at a volume scripts may change (music).
+/// A source that plays a clip, looping or not, at a volume and pitch scripts may change (music,
+/// engine hums).
 class AudioSource : public Component {
  public:
   static constexpr ComponentKind kKind = ComponentKind::AudioSource;
@@ -20,6 +21,8 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   /// 0 silent to 1 full.
   float volume = 1.0f;
+  /// Speed and pitch together: 1 plays the clip as made, 2 an octave higher and twice as fast.
+  float pitch = 1.0f;
 
   void Play() { playing_ = true; }
   void Stop() { playing_ = false; }

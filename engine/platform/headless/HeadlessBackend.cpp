@@ -11,8 +11,8 @@ void HeadlessBackend::PlayOneShot(const AudioClip& clip, float volume, glm::vec3
 void HeadlessBackend::SyncSources(const std::vector<const AudioSource*>& sources) {
   sources_.clear();
   for (const AudioSource* source : sources) {
-    sources_.push_back(
-        {source->clip ? source->clip->name() : "", source->volume, source->isPlaying()});
+    sources_.push_back({source->clip ? source->clip->name() : "", source->volume, source->pitch,
+                        source->isPlaying()});
   }
 }
 

@@ -27,6 +27,7 @@ class HeadlessBackend : public Backend {
   struct SourceState {
     std::string clip;
     float volume;
+    float pitch;
     bool playing;
   };
 

@@ -53,6 +53,12 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The mixer hands a channel's effects the next stretch of its clip, before its own volume.
+void ReadSourceEffect(int, void* stream, int bytes, void* reader) {
+  static_cast<SourceReader*>(reader)->Fill(static_cast<std::int16_t*>(stream),
+                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
 }  // namespace
 
 // A clip's samples in the device's format and the mixer's chunk that plays them.
@@ -67,7 +73,9 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetDir) : folder_(assetDir / "
     std::cerr << "warning: no audio device (" << SDL_GetError() << "); the game runs silent\n";
     return;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  // The mixer keeps the sample format it is given (SDL converts for the device), so clips are
+  // 16-bit samples, as the sources' readers expect.
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     std::cerr << "warning: no audio device (" << Mix_GetError() << "); the game runs silent\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -137,7 +145,9 @@ void SdlAudio::KeepPlaying(const AudioSource& source) {
   if (found == sources_.end()) {
     StartSource(source);
   } else if (found->second.channel >= 0) {
-    Mix_Volume(found->second.channel, MixVolume(source.volume));
+    SourceReader& reader = ReaderOf(found->second.channel);
+    reader.SetVolume(source.volume);
+    reader.SetPitch(source.pitch);
   }
 }
 
@@ -146,8 +156,23 @@ void SdlAudio::KeepPlaying(const AudioSource& source) {
 void SdlAudio::StartSource(const AudioSource& source) {
   const std::string& clip = source.clip->name();
   const int channel = ChunkOf(clip) ? FreeSourceChannel() : -1;
-  if (channel >= 0) Play(channel, clip, source.loop, source.volume);
+  if (channel >= 0) {
+    StartReader(channel, clip, source);
+    Play(channel, clip, source.loop, 1.0f);  // the reader gives the source's volume
+  }
   sources_[&source] = {channel, clip};
+}
+
+// Set up while the channel is idle, so the reader keeps step from the clip's first sample.
+void SdlAudio::StartReader(int channel, const std::string& clip, const AudioSource& source) {
+  const Clip& made = *clips_.at(clip);
+  const std::size_t frames = made.bytes.size() / (sizeof(std::int16_t) * channels_);
+  SourceReader& reader = ReaderOf(channel);
+  reader.Start(reinterpret_cast<const std::int16_t*>(made.bytes.data()), frames, channels_,
+               source.loop, source.volume);
+  reader.SetPitch(source.pitch);
+  Mix_UnregisterAllEffects(channel);
+  Mix_RegisterEffect(channel, ReadSourceEffect, nullptr, &reader);
 }
 
 int SdlAudio::FreeSourceChannel() const {
@@ -177,8 +202,16 @@ void SdlAudio::SetPaused(bool paused) {
 
 SdlAudio::ChannelState SdlAudio::Channel(int channel) const {
   if (!open_ || channel < 0 || channel >= kAllChannels) return {};
-  return {channelClips_[channel], Mix_Volume(channel, -1) / static_cast<float>(MIX_MAX_VOLUME),
-          Mix_Playing(channel) != 0};
+  ChannelState state{channelClips_[channel],
+                     Mix_Volume(channel, -1) / static_cast<float>(MIX_MAX_VOLUME)};
+  if (channel >= kOneShotChannels) {
+    const SourceReader& reader = readers_[channel - kOneShotChannels];
+    state.volume = reader.volume();
+    state.pitch = reader.pitch();
+    state.seconds = reader.position() / frequency_;
+  }
+  state.playing = Mix_Playing(channel) != 0;
+  return state;
 }
 
 Mix_Chunk* SdlAudio::ChunkOf(const std::string& clip) {

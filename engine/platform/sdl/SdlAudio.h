@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/SourceReader.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -19,7 +21,7 @@ namespace engine::sdl {
 /// Sound and music over SDL2_mixer. Clips are synthesised from the asset folder's sound
 /// descriptions in the device's format, all at start-up. One-shots play on channels of their own,
 /// the oldest being cut when all are busy; audio sources (music) play on further channels whose
-/// volume follows the source. With no audio device everything stays silent.
+/// volume and pitch follow the source. With no audio device everything stays silent.
 class SdlAudio {
  public:
   /// Channels for one-shots: enough that a tick every frame never silences a hit.
@@ -31,6 +33,10 @@ class SdlAudio {
   struct ChannelState {
     std::string clip;
     float volume = 0.0f;
+    /// 1 for one-shots; a source channel's pitch.
+    float pitch = 1.0f;
+    /// Seconds into the clip a source channel has read (0 for one-shots).
+    double seconds = 0.0;
     bool playing = false;
   };
 
@@ -45,7 +51,8 @@ class SdlAudio {
   bool available() const { return open_; }
   /// Plays a clip once at a volume from 0 to 1; returns its channel, or -1 when silent.
   int PlayOneShot(const std::string& clip, float volume);
-  /// Starts the sources that play, stops those that do not or are gone, sets their volumes.
+  /// Starts the sources that play, stops those that do not or are gone, sets their volumes and
+  /// pitches.
   void SyncSources(const std::vector<const AudioSource*>& sources);
   /// Holds or resumes every channel (the game in the background).
   void SetPaused(bool paused);
@@ -67,6 +74,8 @@ class SdlAudio {
   void StartSource(const AudioSource& source);
   int FreeSourceChannel() const;
   void Play(int channel, const std::string& clip, bool loop, float volume);
+  void StartReader(int channel, const std::string& clip, const AudioSource& source);
+  SourceReader& ReaderOf(int channel) { return readers_[channel - kOneShotChannels]; }
 
   bool open_ = false;
   int frequency_ = 0;
@@ -78,6 +87,7 @@ class SdlAudio {
   std::uint64_t oneShots_ = 0;
   std::array<std::string, kOneShotChannels + kSourceChannels> channelClips_;
   std::map<const AudioSource*, SourcePlay> sources_;
+  std::array<SourceReader, kSourceChannels> readers_;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,38 @@
+#include "run/EngineSound.h"
+
+#include "hud/FuelStages.h"
+#include "run/VehicleController.h"
+#include "state/PersistentKeys.h"
+
+namespace game {
+
+namespace {
+
+// A quiet idle that rises with the drive speed, staying under the sound effects.
+constexpr float kRestVolume = 0.25f;
+constexpr float kTopSpeedVolume = 0.6f;
+constexpr float kRestPitch = 0.7f;
+constexpr float kTopSpeedPitch = 1.5f;
+
+}  // namespace
+
+void EngineSound::Update() {
+  const float throttle = VehicleController::Throttle();
+  engine::AudioSource& source = *gameObject().audio();
+  source.volume = Volume(throttle);
+  source.pitch = Pitch(throttle);
+}
+
+// Heard only with the sound setting exactly 1, like every effect that is switched on.
+float EngineSound::Volume(float throttle) {
+  const bool soundOn = engine::PlayerPrefs::GetInt(SoundEffectsKey) == 1;
+  const bool paused = engine::Time::timeScale() == 0.0f;
+  if (!soundOn || !FuelStages::FuelLeft || paused) return 0.0f;
+  return engine::Mathf::Lerp(kRestVolume, kTopSpeedVolume, throttle);
+}
+
+float EngineSound::Pitch(float throttle) {
+  return engine::Mathf::Lerp(kRestPitch, kTopSpeedPitch, throttle);
+}
+
+}  // namespace game
