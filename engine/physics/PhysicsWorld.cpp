@@ -9,7 +9,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
-#include "engine/core/Euler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -132,7 +131,9 @@ void PhysicsWorld::Disable(Rigidbody& body) {
 }
 
 void PhysicsWorld::Enable(Rigidbody& body) {
-  if (body.body_) body.body_->SetEnabled(true);
+  if (!body.body_) return;
+  body.body_->SetEnabled(true);
+  body.RestartInterpolation();
 }
 
 void PhysicsWorld::Sync() {
@@ -170,21 +171,29 @@ void PhysicsWorld::CreateBody(Rigidbody& body) {
   def.gravityScale = body.useGravity ? 1.0f : 0.0f;
   body.body_ = world_->CreateBody(&def);
   body.teleportPending_ = false;
+  body.shown_ = body.TransformPose();
+  body.RestartInterpolation();
   for (Collider* collider : colliders_) {
     if (collider && collider->attachedRigidbody() == &body) collider->rebuildPending_ = true;
   }
 }
 
+// A write is measured against the pose physics showed in the transform, not the body's own:
+// a script that reads the interpolated pose and writes it back has not moved the body.
 void PhysicsWorld::Teleport(Rigidbody& body) {
   body.teleportPending_ = false;
-  glm::vec2 position;
-  float angle;
-  PlanePose(body.transform(), position, angle);
-  const b2Vec2 current = body.body_->GetPosition();
-  const float turn = std::remainder(body.body_->GetAngle() - angle, 2.0f * b2_pi);
-  const bool moved = std::abs(current.x - position.x) > 1e-6f ||
-                     std::abs(current.y - position.y) > 1e-6f || std::abs(turn) > 1e-5f;
-  if (moved) body.body_->SetTransform(ToB2(position), body.body_->GetAngle() - turn);
+  const Rigidbody::Pose wanted = body.TransformPose();
+  const Rigidbody::Pose& shown = body.shown_;
+  const bool moved = std::abs(shown.position.x - wanted.position.x) > 1e-6f ||
+                     std::abs(shown.position.y - wanted.position.y) > 1e-6f ||
+                     std::abs(std::remainder(shown.angle - wanted.angle, 2.0f * b2_pi)) > 1e-5f;
+  if (!moved) return;
+  // The body's angle stays continuous (no whole turns added or lost).
+  const float current = body.body_->GetAngle();
+  body.body_->SetTransform(ToB2(wanted.position),
+                           current - std::remainder(current - wanted.angle, 2.0f * b2_pi));
+  body.shown_ = wanted;
+  body.RestartInterpolation();
 }
 
 void PhysicsWorld::Build(Collider& collider) {
@@ -284,12 +293,15 @@ void PhysicsWorld::Simulate(float deltaTime) {
     }
   }
   Time::deltaTime_ = frameDelta;
+  ShowInterpolatedPoses();
 }
 
 void PhysicsWorld::Step() {
   Sync();
   for (Rigidbody* body : bodies_) {
-    if (body->body_ && body->body_->IsEnabled()) ApplyPendingForces(*body);
+    if (!body->body_ || !body->body_->IsEnabled()) continue;
+    ApplyPendingForces(*body);
+    body->previous_ = body->OwnPose();
   }
   world_->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
   WritePoses();
@@ -318,8 +330,21 @@ void PhysicsWorld::WritePoses() {
     if (!b || !b->IsEnabled()) continue;
     const float limit = body->maxAngularVelocity;
     b->SetAngularVelocity(std::clamp(b->GetAngularVelocity(), -limit, limit));
-    body->transform().SetPoseFromPhysics(b->GetPosition().x, b->GetPosition().y,
-                                         WrapDegrees(glm::degrees(b->GetAngle())));
+    body->Show(body->OwnPose());
+  }
+}
+
+// The time left in the accumulator says how far the picture is between the last two steps, so
+// what is drawn moves every frame whatever the frame rate.
+void PhysicsWorld::ShowInterpolatedPoses() {
+  const float alpha =
+      std::clamp(static_cast<float>(accumulator_ / Time::kFixedDeltaTime), 0.0f, 1.0f);
+  for (Rigidbody* body : bodies_) {
+    if (!body->body_ || !body->body_->IsEnabled()) continue;
+    // A write since the last step (or in a frame without one) is judged before it is covered.
+    if (body->teleportPending_) Teleport(*body);
+    body->Show(body->interpolating_ ? body->InterpolatedPose(alpha) : body->OwnPose());
+    body->interpolating_ = true;
   }
 }
 

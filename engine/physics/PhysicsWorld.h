@@ -27,7 +27,8 @@ class PhysicsWorld {
   void SetGravity(glm::vec2 gravity);
   glm::vec2 gravity() const;
 
-  /// Runs as many fixed steps as the accumulated game time allows.
+  /// Runs as many fixed steps as the accumulated game time allows, then shows each body's pose
+  /// interpolated between its last two steps by the time left over.
   void Simulate(float deltaTime);
   /// One fixed step with its contact events.
   void Step();
@@ -68,6 +69,7 @@ class PhysicsWorld {
   void Teleport(Rigidbody& body);
   void ApplyPendingForces(Rigidbody& body);
   void WritePoses();
+  void ShowInterpolatedPoses();
   void DropPairsOf(int colliderId);
   void DispatchContacts();
   void SendCollision(int self, int other, int kind);

@@ -1,8 +1,13 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -64,6 +69,35 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
 
 float Rigidbody::mass() const {
   return body_ ? body_->GetMass() : 0.0f;
+}
+
+Rigidbody::Pose Rigidbody::OwnPose() const {
+  return {{body_->GetPosition().x, body_->GetPosition().y}, body_->GetAngle()};
+}
+
+Rigidbody::Pose Rigidbody::InterpolatedPose(float alpha) const {
+  const Pose own = OwnPose();
+  // The shorter way round, should the angle have been wrapped between the two poses.
+  const float turn = std::remainder(own.angle - previous_.angle, 2.0f * b2_pi);
+  return {previous_.position + (own.position - previous_.position) * alpha,
+          previous_.angle + turn * alpha};
+}
+
+Rigidbody::Pose Rigidbody::TransformPose() const {
+  return {glm::vec2(transform().position()), glm::radians(transform().eulerAngles().z)};
+}
+
+// Kept as read back, so that a script writing back what it read matches it closely whatever
+// whole turns the body's own angle holds.
+void Rigidbody::Show(Pose pose) {
+  transform().SetPoseFromPhysics(pose.position.x, pose.position.y,
+                                 WrapDegrees(glm::degrees(pose.angle)));
+  shown_ = TransformPose();
+}
+
+void Rigidbody::RestartInterpolation() {
+  previous_ = OwnPose();
+  interpolating_ = false;
 }
 
 void Rigidbody::OnAttach() {

@@ -18,7 +18,9 @@ enum class ForceMode {
 };
 
 /// A body moved by the physics simulation in the x-y plane. Colliders on its object and on
-/// descendants without a rigid body of their own are its fixtures.
+/// descendants without a rigid body of their own are its fixtures. Between frames its
+/// transform shows the pose interpolated between the last two steps; inside a step and its
+/// callbacks it shows the body's own pose.
 class Rigidbody : public Component {
  public:
   static constexpr ComponentKind kKind = ComponentKind::Rigidbody;
@@ -58,8 +60,31 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  /// A position and an angle (radians) in the plane.
+  struct Pose {
+    glm::vec2 position{0.0f};
+    float angle = 0.0f;
+  };
+
+  /// The simulated body's own pose.
+  Pose OwnPose() const;
+  /// The pose a fraction alpha of the way from the one before the latest step to the own one.
+  Pose InterpolatedPose(float alpha) const;
+  /// The pose the transform holds, as a script reads it.
+  Pose TransformPose() const;
+  /// Puts a pose into the transform without telling physics, and remembers it as read back.
+  void Show(Pose pose);
+  /// Starts again from the own pose: nothing to interpolate from until the next step.
+  void RestartInterpolation();
+
   b2Body* body_ = nullptr;
   bool teleportPending_ = false;
+  /// The pose before the latest step: where the interpolation starts.
+  Pose previous_;
+  /// The pose physics last put into the transform, against which writes are compared.
+  Pose shown_;
+  /// False until the body's first frame ends, and again after a teleport or a switch on.
+  bool interpolating_ = false;
   glm::vec2 initialVelocity_{0.0f};
   float initialAngularVelocity_ = 0.0f;
   glm::vec2 force_{0.0f}, acceleration_{0.0f}, impulse_{0.0f}, velocityChange_{0.0f};

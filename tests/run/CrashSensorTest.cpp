@@ -1,5 +1,3 @@
-#include <glm/geometric.hpp>
-
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
 #include "run/CrashSensor.h"
@@ -100,16 +98,18 @@ TEST_F(CrashSensorTest, ACrashInTheAirEndsTheDriveAndStopsOnlyTheHorizontalMotio
   EXPECT_EQ(burst_->particleCount(), kCrashBurst);
   const auto& sound = backend_.sounds()[0];
   EXPECT_EQ(sound.volume, 1.0f);
-  const glm::vec3 sensorAtCrash = sensor_->transform().position();
-  EXPECT_LT(glm::distance(sound.position, sensorAtCrash), 1e-4f);
+  const glm::vec3 crashPoint = sound.position;
 
   const glm::vec3 velocity = car_->rigidbody()->velocity();
   EXPECT_EQ(velocity.x, 0.0f);
   EXPECT_LT(velocity.y, 0.0f);
   Step(10);
-  EXPECT_EQ(car_->transform().position().x, sensorAtCrash.x - 0.3f);
+  // The sound came from the sensor where the step met the wall. The body stopped there along
+  // x, and its drawn pose, which trails the steps, has caught up with it since.
+  EXPECT_NEAR(sensor_->transform().position().x, crashPoint.x, 1e-4f);
+  EXPECT_FLOAT_EQ(car_->transform().position().x, crashPoint.x - 0.3f);
   EXPECT_LT(car_->rigidbody()->velocity().y, velocity.y);  // it goes on falling
-  EXPECT_LT(car_->transform().position().y, sensorAtCrash.y);
+  EXPECT_LT(car_->transform().position().y, crashPoint.y);
 }
 
 TEST_F(CrashSensorTest, EveryFurtherObstacleRepeatsTheWholeCrash) {
