@@ -10,9 +10,9 @@ namespace bench {
 
 namespace {
 
-engine::Engine::Options Options(uint32_t seed) {
+engine::Engine::Options Options(uint32_t seed, int fps) {
   engine::Engine::Options options;
-  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.fixedFrameSeconds = 1.0 / fps;
   options.seed = seed;
   options.dataDir = std::filesystem::temp_directory_path() / "rocket-run-bench";
   return options;
@@ -25,7 +25,8 @@ const engine::SceneRegistry& Registered(engine::SceneRegistry& scenes) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(uint32_t seed) : engine_(backend_, Registered(scenes_), Options(seed)) {}
+HeadlessGame::HeadlessGame(uint32_t seed, int fps)
+    : backend_(1.0 / fps), engine_(backend_, Registered(scenes_), Options(seed, fps)) {}
 
 engine::RenderList RunSceneFrame() {
   static const engine::RenderList frame = [] {

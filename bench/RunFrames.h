@@ -8,11 +8,11 @@
 
 namespace bench {
 
-/// A headless engine with the game's scenes, at 60 frames a second, its data in a temporary
-/// folder.
+/// A headless engine with the game's scenes, at 60 frames a second unless told otherwise, its
+/// data in a temporary folder.
 class HeadlessGame {
  public:
-  explicit HeadlessGame(uint32_t seed);
+  explicit HeadlessGame(uint32_t seed, int fps = 60);
   engine::Engine& engine() { return engine_; }
   const engine::HeadlessBackend& backend() const { return backend_; }
 

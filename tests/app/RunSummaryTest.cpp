@@ -52,12 +52,16 @@ class RunSummaryTest : public testing_support::GameFixture {
     return flips;
   }
 
-  // A wall in the vehicle's way ends the run's fuel and stops it.
+  // A wall put where the crash sensor is, whichever way the vehicle faces: it ends the run's
+  // fuel and stops it.
   void CrashIntoAWall() {
-    const glm::vec3 at = Find<VehicleController>()->transform().position();
+    glm::vec3 at{0.0f};
+    for (const auto& object : world().objects()) {
+      if (object->name() == "CrashSensor") at = object->transform().position();
+    }
     engine::GameObject& wall = world().Create("TestWall");
     wall.SetTag(ObstacleTag);
-    wall.transform().SetPosition(at + glm::vec3(1.5f, 0.0f, 0.0f));
+    wall.transform().SetPosition(at);
     wall.AddComponent<engine::BoxCollider>().size = {0.3f, 4.0f, 1.0f};
     const int crashes = PlayCount("crash");
     for (int i = 0; i < 300 && PlayCount("crash") == crashes; ++i) StepWatched();
