@@ -1,5 +1,13 @@
-// The shapes of the course sections. Every section starts and ends level at height 0, so any
-// two of them join. Items are placed relative to the features they belong to.
+// The shapes of the course sections. Every section starts and ends level at the same height,
+// so any two of them join, and is a whole number of ground tiles long, so the ground's texture
+// carries on across every join. Jumps are low and long: a curved ramp throws the vehicle up
+// at a moderate angle and the ground falls away under the flight to a downhill landing, so the
+// view that follows the vehicle keeps the ground below it in sight. Items are placed relative
+// to the features they belong to.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "scenes/CourseSections.h"
 
 namespace game {
@@ -24,151 +32,230 @@ CourseItem Plant(float x) {
   return {Kind::StillDecor, x};
 }
 
-// A steep ramp off level ground with a drop straight back; returns where its lip is.
-float Kicker(CourseProfile& p, float rise, float steepness = 0.85f) {
-  p.Slope(rise / steepness, rise);
+float Steepness(float degrees) {
+  return std::tan(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+
+// The flight every jump is shaped around: the vehicle leaves the lip at its top speed along x
+// (the drive holds the speed along x whatever the slope) and rises as steeply as the lip.
+constexpr float kTakeOffSpeed = 7.2f;
+// Along the falling half of a flight the ground stays at most this far below the wheels...
+constexpr float kMostClearance = 1.6f;
+// ...and near the landing it comes up to meet them at this slope relative to the flight, so
+// the vehicle comes down on a downhill slope a little less steep than its fall.
+constexpr float kLandingSlack = 0.35f;
+constexpr float kLipDrop = 0.3f;    // drop right behind a lip
+constexpr float kRampCurve = 3.0f;  // length of the curve at the foot of a ramp
+constexpr float kRunOut = 3.0f;     // length of the curve from a landing hill to level ground
+constexpr float kStep = 0.25f;      // spacing of the points of a landing hill
+
+// A jump: a ramp that curves up from whatever slope the ground has and runs straight at the
+// angle of its lip, then a landing hill shaped around the flight from the lip. Jumps follow one
+// another: a landing hill's foot is the next ramp's.
+struct Jump {
+  float lip;      // height of the lip in the section
+  float degrees;  // angle of the lip
+  float airtime;  // seconds from the lip to the landing, taken at full speed
+};
+
+// Height of the wheels above the lip at a distance x along a full-speed flight.
+float FlightHeight(float steepness, float x) {
+  return steepness * x - kGravity * x * x / (2.0f * kTakeOffSpeed * kTakeOffSpeed);
+}
+
+void AddRamp(CourseProfile& p, float lip, float steepness) {
+  p.Bend(kRampCurve, steepness);
+  const float rest = lip - p.end().y;
+  if (rest > 0.0f) p.Slope(rest / steepness, rest);
+}
+
+// Level under the rising half of the flight, then falling with it, never rising again.
+void AddLandingHill(CourseProfile& p, float steepness, float airtime) {
+  const float lip = p.end().y;
+  const float touchdown = kTakeOffSpeed * airtime;
+  const float apex = steepness * kTakeOffSpeed * kTakeOffSpeed / kGravity;
+  float ground = lip;
+  for (float x = kStep; x < touchdown + kStep * 0.5f; x += kStep) {
+    const float clearance = std::min(kMostClearance, kLandingSlack * (touchdown - x));
+    float wanted = lip - kLipDrop;
+    if (x > apex) wanted = std::min(wanted, lip + FlightHeight(steepness, x) - clearance);
+    const float next = std::min(ground, wanted);
+    p.Slope(kStep, next - ground);
+    ground = next;
+  }
+}
+
+// Lays a jump from wherever the ground has come to; returns where its lip is.
+float AddJump(CourseProfile& p, const Jump& jump) {
+  const float steepness = Steepness(jump.degrees);
+  AddRamp(p, jump.lip, steepness);
   const float lip = p.end().x;
-  p.Slope(rise * 0.9f, -rise);
+  AddLandingHill(p, steepness, jump.airtime);
   return lip;
 }
 
-// A hill with a kicker on its top and its far side to land on; returns where the lip is.
-float LaunchHill(CourseProfile& p, float height, float kick) {
-  p.Ease(height * 4.0f, height).Slope(kick / 0.85f, kick);
-  const float lip = p.end().x;
-  p.Slope(0.7f, -(kick + 0.3f)).Ease(height * 3.0f, -(height - 0.3f));
-  return lip;
+// From the foot of a landing hill back to level ground, then to the height every section
+// starts and ends at.
+void RunOut(CourseProfile& p) {
+  p.Bend(kRunOut, 0.0f);
+}
+void GoHome(CourseProfile& p, float length) {
+  p.Ease(length, -p.end().y).Flat(3.0f);
 }
 
-// Gentle rolling ground and one small kicker: where every run starts.
+// Where every run starts: level ground and low humps that a careless run keeps its speed over,
+// then the first real jump and two more.
 SectionPlan Meadow() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(8).Hump(6, 0.4f).Flat(3).Hump(5, 0.6f).Flat(3);
-  const float lip = Kicker(p, 0.6f);
-  p.Flat(8).Hump(6, 0.4f).Flat(3);
+  p.Flat(8).Hump(8, 0.2f).Flat(3).Hump(7, 0.2f).Flat(4);
+  const float a = AddJump(p, {0.7f, 26.0f, 2.2f});
+  const float b = AddJump(p, {0.8f, 28.0f, 2.4f});
+  const float c = AddJump(p, {0.8f, 30.0f, 2.5f});
+  RunOut(p);
+  GoHome(p, 6);
   plan.items = {Plant(2),
                 Flag(6),
-                Plant(12),
-                Target(16.0f),
-                Target(16.6f),
-                Plant(20),
-                Target(lip + 2.5f, 1.0f),
-                Target(lip + 5.0f),
-                Flag(lip + 9.0f),
-                Plant(p.end().x - 2)};
+                Target(12.5f),
+                Plant(17),
+                Target(21.0f),
+                Target(a + 6, 1.6f),
+                Target(a + 12, 0.8f),
+                Flag(a + 15),
+                Target(b + 7, 2.0f),
+                Target(b + 14, 0.8f),
+                Target(c + 7, 2.2f),
+                Flag(c + 21)};
   return plan;
 }
 
-// Rolling hills, a first hill to launch from, a rock and a kicker.
+// Rolling hills around two pairs of jumps, and a rock on the level ground between them.
 SectionPlan Hills() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(3).Hump(8, 1.0f).Flat(2);
-  const float hill = LaunchHill(p, 1.0f, 0.5f);
-  p.Flat(4);
-  const float rock = p.end().x - 1.5f;
-  p.Hump(7, 1.2f).Flat(2);
-  const float lip = Kicker(p, 0.7f);
-  p.Flat(7);
+  p.Flat(3).Hump(8, 0.5f).Flat(2);
+  const float a = AddJump(p, {0.8f, 30.0f, 2.5f});
+  const float b = AddJump(p, {0.8f, 30.0f, 2.5f});
+  RunOut(p);
+  p.Flat(8);
+  const float rock = p.end().x - 4.0f;
+  p.Hump(6, 0.4f).Flat(1);
+  const float c = AddJump(p, {1.0f, 30.0f, 2.5f});
+  const float d = AddJump(p, {1.0f, 30.0f, 2.5f});
+  RunOut(p);
+  GoHome(p, 6);
   plan.items = {Plant(1),
-                Target(7, 0.3f),
-                Flag(11.5f),
-                Target(hill + 3.0f, 1.6f),
-                Target(hill + 6.0f, 0.6f),
+                Target(7, 0.8f),
+                Target(a + 7, 2.2f),
+                Target(a + 14, 0.8f),
+                Target(b + 7, 2.2f),
+                Flag(b + 21),
                 Rock(rock),
-                Plant(rock + 4),
-                Target(lip + 2.5f, 1.1f),
-                Target(lip + 5.5f),
-                Flag(p.end().x - 1)};
+                Target(c + 7, 2.2f),
+                Target(c + 14, 0.8f),
+                Target(d + 7, 2.2f),
+                Plant(d + 22),
+                Flag(d + 25)};
   return plan;
 }
 
-// One big hill to launch from, then a kicker.
+// A long climb to a crest and two big jumps off it, a rock, and two more jumps.
 SectionPlan Crest() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(3);
-  const float hill = LaunchHill(p, 2.0f, 0.6f);
-  p.Flat(4);
-  const float rock = p.end().x - 1.5f;
-  p.Hump(6, 0.5f).Flat(2);
-  const float lip = Kicker(p, 0.8f);
+  p.Flat(3).Ease(12, 1.4f).Flat(1);
+  const float a = AddJump(p, {1.8f, 30.0f, 2.6f});
+  const float b = AddJump(p, {1.8f, 30.0f, 2.5f});
+  RunOut(p);
   p.Flat(8);
+  const float rock = p.end().x - 4.0f;
+  const float c = AddJump(p, {1.0f, 30.0f, 2.5f});
+  const float d = AddJump(p, {1.0f, 30.0f, 2.5f});
+  RunOut(p);
+  GoHome(p, 6);
   plan.items = {Flag(2),
-                Plant(8),
-                Target(hill + 2.5f, 2.0f),
-                Target(hill + 5.5f, 1.4f),
-                Target(hill + 8.5f, 0.4f),
+                Plant(9),
+                Target(a + 7, 2.3f),
+                Target(a + 14, 0.8f),
+                Target(b + 7, 2.2f),
+                Plant(b + 21),
                 Rock(rock),
-                Plant(rock + 4),
-                Target(lip + 2.5f, 1.3f),
-                Target(lip + 6.0f),
-                Flag(p.end().x - 1.5f)};
+                Target(c + 7, 2.2f),
+                Target(c + 14, 0.8f),
+                Target(d + 7, 2.2f),
+                Target(d + 14, 0.8f),
+                Flag(d + 22)};
   return plan;
 }
 
-// Kickers one after another off level ground: long flights, short runs between them, a wall
-// to clear and a rock to avoid. A flight off one of these kickers rises about 3.5 above the
-// ground and comes down some 10 units after the lip.
+// Jumps one after another with little ground between them, a rock to avoid and a wall under
+// a flight that only a jump taken too slowly meets.
 SectionPlan Kickers() {
   SectionPlan plan;
   auto& p = plan.profile;
   p.Flat(3);
-  float lips[4];
-  for (float& lip : lips) {
-    lip = Kicker(p, 1.0f, 1.0f);
-    p.Flat(14.0f);
-  }
+  const Jump jump{0.9f, 30.0f, 2.5f};
+  const float a = AddJump(p, jump);
+  const float b = AddJump(p, jump);
+  RunOut(p);
+  p.Flat(8);
+  const float rock = p.end().x - 4.0f;
+  const float c = AddJump(p, jump);
+  const float d = AddJump(p, jump);
+  const float e = AddJump(p, jump);
+  RunOut(p);
+  GoHome(p, 6);
   plan.items = {Plant(1),
-                Target(lips[0] + 5.0f, 3.0f),
-                Target(lips[0] + 11.5f),
-                Target(lips[0] + 12.2f),
-                Rock(lips[1] - 3.0f),
-                Target(lips[1] + 2.5f, 2.6f),
-                Flag(lips[1] + 8.5f),
-                Target(lips[1] + 12.0f),
-                Wall(lips[2] + 3.0f),
-                Target(lips[2] + 7.5f, 2.6f),
-                Target(lips[2] + 11.5f),
-                Target(lips[3] + 5.0f, 3.0f),
-                Target(lips[3] + 11.8f),
-                Plant(p.end().x - 1)};
+                Target(a + 7, 2.2f),
+                Target(b + 7, 2.2f),
+                Flag(b + 21),
+                Rock(rock),
+                Target(c + 7, 2.2f),
+                Target(c + 14, 0.8f),
+                Wall(d + 7.2f),
+                Target(d + 4, 1.8f),
+                Target(e + 7, 2.2f),
+                Target(e + 14, 0.8f),
+                Plant(e + 22)};
   return plan;
 }
 
-// Big air: a steep kicker over a wall, the highest hill to launch from, and a last kicker.
+// Big air: long climbs to the highest lips, a wall under the first flight, a rock and a last
+// big jump.
 SectionPlan BigAir() {
   SectionPlan plan;
   auto& p = plan.profile;
-  p.Flat(3);
-  const float first = Kicker(p, 1.0f, 1.0f);
-  p.Flat(14.0f);
-  const float hill = LaunchHill(p, 2.5f, 0.6f);
-  p.Flat(5);
-  const float rock = p.end().x - 1.0f;
-  p.Flat(2);
-  const float last = Kicker(p, 1.0f, 1.0f);
-  p.Flat(14.0f);
+  p.Flat(3).Ease(10, 1.0f).Flat(2).Ease(10, 1.2f).Flat(1);
+  const float a = AddJump(p, {2.6f, 32.0f, 2.6f});
+  const float b = AddJump(p, {2.6f, 30.0f, 2.6f});
+  RunOut(p);
+  p.Flat(8);
+  const float rock = p.end().x - 4.0f;
+  p.Ease(10, 1.0f).Flat(1);
+  const float c = AddJump(p, {2.6f, 30.0f, 2.7f});
+  RunOut(p);
+  GoHome(p, 8);
   plan.items = {Plant(1),
-                Wall(first + 3.0f),
-                Target(first + 5.0f, 3.0f),
-                Target(first + 11.5f),
-                Flag(first + 13.5f),
-                Target(hill + 3.0f, 2.6f),
-                Target(hill + 7.0f, 1.6f),
-                Target(hill + 11.0f),
+                Wall(a + 8.0f),
+                Target(a + 5, 2.4f),
+                Target(a + 14, 1.0f),
+                Target(b + 7, 2.4f),
+                Target(b + 14, 0.8f),
+                Flag(b + 22),
                 Rock(rock),
-                Target(last + 7.5f, 2.6f),
-                Target(last + 11.5f),
-                Plant(p.end().x - 1)};
+                Target(c + 7, 2.5f),
+                Target(c + 12, 1.6f),
+                Target(c + 16, 0.6f),
+                Plant(c + 24)};
   return plan;
 }
 
 }  // namespace
 
 std::vector<SectionPlan> CourseSectionPlans() {
-  return {Meadow(), Hills(), Crest(), Kickers(), BigAir()};
+  std::vector<SectionPlan> plans{Meadow(), Hills(), Crest(), Kickers(), BigAir()};
+  for (SectionPlan& plan : plans) plan.profile.FlatToMultipleOf(kGroundTile);
+  return plans;
 }
 
 }  // namespace game

@@ -21,11 +21,13 @@ void CourseProfile::Add(glm::vec2 point) {
 
 CourseProfile& CourseProfile::Flat(float length) {
   Add(end() + glm::vec2(length, 0.0f));
+  slope_ = 0.0f;
   return *this;
 }
 
 CourseProfile& CourseProfile::Slope(float length, float rise) {
   Add(end() + glm::vec2(length, rise));
+  slope_ = rise / length;
   return *this;
 }
 
@@ -37,6 +39,7 @@ CourseProfile& CourseProfile::Ease(float length, float rise) {
     const float eased = 0.5f - 0.5f * std::cos(t * std::numbers::pi_v<float>);
     Add(start + glm::vec2(t * length, eased * rise));
   }
+  slope_ = 0.0f;
   return *this;
 }
 
@@ -48,6 +51,25 @@ CourseProfile& CourseProfile::Hump(float length, float height) {
     const float bump = 0.5f - 0.5f * std::cos(t * 2.0f * std::numbers::pi_v<float>);
     Add(start + glm::vec2(t * length, bump * height));
   }
+  slope_ = 0.0f;
+  return *this;
+}
+
+CourseProfile& CourseProfile::Bend(float length, float toSlope) {
+  const glm::vec2 start = end();
+  const float fromSlope = slope_;
+  const int pieces = Pieces(length);
+  for (int i = 1; i <= pieces; ++i) {
+    const float x = length * static_cast<float>(i) / pieces;
+    Add(start + glm::vec2(x, fromSlope * x + (toSlope - fromSlope) * x * x / (2.0f * length)));
+  }
+  slope_ = toSlope;
+  return *this;
+}
+
+CourseProfile& CourseProfile::FlatToMultipleOf(float grain) {
+  const float length = std::ceil(end().x / grain - 1e-4f) * grain - end().x;
+  if (length > 1e-4f) Flat(length);
   return *this;
 }
 

@@ -19,8 +19,15 @@ class CourseProfile {
   CourseProfile& Ease(float length, float rise);
   /// A smooth bump that comes back to the height it started at.
   CourseProfile& Hump(float length, float height);
+  /// A curve that turns the surface from its present slope to another (rise over run) at an
+  /// even rate along its length: a kicker's ramp, a landing's run-out.
+  CourseProfile& Bend(float length, float toSlope);
+  /// Level ground up to the next whole multiple of grain along x.
+  CourseProfile& FlatToMultipleOf(float grain);
 
   glm::vec2 end() const { return points_.back(); }
+  /// Slope (rise over run) of the surface where it ends.
+  float endSlope() const { return slope_; }
   const std::vector<glm::vec2>& points() const { return points_; }
   /// Height of the surface at x (the ends' heights beyond them).
   float HeightAt(float x) const;
@@ -28,6 +35,7 @@ class CourseProfile {
  private:
   void Add(glm::vec2 point);
   std::vector<glm::vec2> points_;
+  float slope_ = 0.0f;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/RandomAppearance.h"
+#include "hud/TextureFrameCycler.h"
 #include "scenes/GroundMesh.h"
 #include "scenes/SceneKit.h"
 #include "state/Names.h"
@@ -14,8 +15,8 @@ namespace {
 using Kind = CourseItem::Kind;
 
 constexpr float kGroundDepth = -6.0f;  // the view never reaches below it
-constexpr float kFillTile = 1.5f;
-constexpr float kEdgeTile = 0.8f;
+constexpr float kFillTile = kGroundTile;
+constexpr float kEdgeTile = kGroundTile / 2.0f;
 // Depths: decorations stand behind the ground, things the vehicle meets in front of it.
 constexpr float kDecorZ = 0.3f;
 constexpr float kGroundZ = 0.1f;
@@ -53,54 +54,65 @@ void BuildTarget(engine::Scene& scene, engine::GameObject& section, glm::vec3 at
   kit::Box(target, {0.3f, 0.3f}, {0.0f, 0.15f}, true);
 }
 
-void BuildRock(engine::Scene& scene, engine::GameObject& section, glm::vec3 at) {
-  auto& rock =
-      kit::Sprite(scene, "Rock", &section, "obstacle_rock", {0.5f, 0.25f}, at, {0.5f, 0.1f});
-  rock.SetTag(ObstacleTag);
-  auto& shape = rock.AddComponent<engine::PolygonCollider>();
-  shape.polygons = {
-      {{-0.22f, -0.02f}, {0.22f, -0.02f}, {0.14f, 0.1f}, {0.0f, 0.13f}, {-0.14f, 0.1f}}};
-}
-
-void BuildWall(engine::Scene& scene, engine::GameObject& section, glm::vec3 at) {
-  auto& wall =
-      kit::Sprite(scene, "Wall", &section, "obstacle_wall", {0.35f, 0.7f}, at, {0.5f, 0.0f});
-  wall.SetTag(ObstacleTag);
-  kit::Box(wall, {0.3f, 0.68f}, {0.0f, 0.34f});
-}
-
-void BuildDecor(engine::Scene& scene, engine::GameObject& section, const CourseItem& item,
-                glm::vec3 at, const DecorLooks& looks, int number) {
-  if (item.kind == Kind::AnimatedDecor) {
-    auto& decor =
-        kit::Sprite(scene, "Decor", &section, "decor_flag_strip", {0.45f, 0.9f}, at, {0.5f, 0.0f});
-    decor.renderer()->SetMaterial(looks.animated[static_cast<size_t>(number) % 4]);
-    return;
+// Each animated decoration steps its own four strips with a cycler of its own, so every one
+// starts at its own moment instead of all stepping in unison.
+void BuildAnimatedDecor(engine::Scene& scene, engine::GameObject& section, glm::vec3 at, int look) {
+  std::vector<engine::MaterialPtr> strips;
+  for (const char* strip :
+       {"decor_flag_strip", "decor_windmill_strip", "decor_beacon_strip", "decor_torch_strip"}) {
+    strips.push_back(kit::NewArt(strip));
+    strips.back()->SetTextureScale(ScrollTextureName, {0.25f, 1.0f});
   }
   auto& decor =
+      kit::Sprite(scene, "Decor", &section, "decor_flag_strip", {0.45f, 0.9f}, at, {0.5f, 0.0f});
+  decor.renderer()->SetMaterial(strips[static_cast<size_t>(look) % strips.size()]);
+  decor.AddComponent<TextureFrameCycler>().materials = strips;
+}
+
+void BuildStillDecor(engine::Scene& scene, engine::GameObject& section, glm::vec3 at,
+                     const std::vector<engine::MaterialPtr>& looks) {
+  auto& decor =
       kit::Sprite(scene, "Decor", &section, "decor_bush", {0.6f, 0.6f}, at, {0.5f, 0.05f});
-  decor.AddComponent<RandomAppearance>().materials = looks.still;
+  decor.AddComponent<RandomAppearance>().materials = looks;
 }
 
 }  // namespace
 
-DecorLooks MakeDecorLooks() {
-  DecorLooks looks;
-  for (const char* strip :
-       {"decor_flag_strip", "decor_windmill_strip", "decor_beacon_strip", "decor_torch_strip"}) {
-    auto material = kit::NewArt(strip);
-    material->SetTextureScale(ScrollTextureName, {0.25f, 1.0f});
-    looks.animated.push_back(material);
-  }
+engine::GameObject& BuildRock(engine::Scene& scene, engine::GameObject* parent, glm::vec3 at) {
+  // Half buried: its solid part is a low dome with gentle sides that wheels roll over, lower
+  // than a wheel's radius, so a rock slows the vehicle without turning it over.
+  auto& rock =
+      kit::Sprite(scene, "Rock", parent, "obstacle_rock", {0.5f, 0.25f}, at, {0.5f, 0.45f});
+  rock.SetTag(ObstacleTag);
+  auto& shape = rock.AddComponent<engine::PolygonCollider>();
+  shape.polygons = {{{-0.25f, -0.03f},
+                     {0.25f, -0.03f},
+                     {0.16f, 0.045f},
+                     {0.06f, 0.07f},
+                     {-0.06f, 0.07f},
+                     {-0.16f, 0.045f}}};
+  return rock;
+}
+
+engine::GameObject& BuildWall(engine::Scene& scene, engine::GameObject* parent, glm::vec3 at) {
+  auto& wall = kit::Sprite(scene, "Wall", parent, "obstacle_wall", {0.35f, 0.7f}, at, {0.5f, 0.0f});
+  wall.SetTag(ObstacleTag);
+  kit::Box(wall, {0.3f, 0.68f}, {0.0f, 0.34f});
+  return wall;
+}
+
+std::vector<engine::MaterialPtr> MakeStillDecorLooks() {
+  std::vector<engine::MaterialPtr> looks;
   for (const char* still : {"decor_cactus", "decor_bush", "decor_sign", "decor_rocks"}) {
-    looks.still.push_back(kit::NewArt(still));
+    looks.push_back(kit::NewArt(still));
   }
   return looks;
 }
 
 engine::GameObject& BuildSection(engine::Scene& scene, int number, const SectionPlan& plan,
-                                 const DecorLooks& looks) {
+                                 const std::vector<engine::MaterialPtr>& stillLooks) {
   auto& section = scene.Create("Section" + std::to_string(number));
+  section.transform().SetPosition({0.0f, kCourseHeight, 0.0f});
   BuildGround(scene, section, plan.profile);
   int count = 0;
   for (const CourseItem& item : plan.items) {
@@ -110,13 +122,16 @@ engine::GameObject& BuildSection(engine::Scene& scene, int number, const Section
         BuildTarget(scene, section, {base, kItemZ}, number + count);
         break;
       case Kind::Rock:
-        BuildRock(scene, section, {base, kItemZ});
+        BuildRock(scene, &section, {base, kItemZ});
         break;
       case Kind::Wall:
-        BuildWall(scene, section, {base, kItemZ});
+        BuildWall(scene, &section, {base, kItemZ});
         break;
-      default:
-        BuildDecor(scene, section, item, {base, kDecorZ}, looks, count);
+      case Kind::AnimatedDecor:
+        BuildAnimatedDecor(scene, section, {base, kDecorZ}, count);
+        break;
+      case Kind::StillDecor:
+        BuildStillDecor(scene, section, {base, kDecorZ}, stillLooks);
         break;
     }
     ++count;

@@ -56,29 +56,46 @@ float InTile(float x, float tile, float columnStart) {
   return std::clamp((x - columnStart) / tile, 0.0f, 1.0f);
 }
 
+// Whole tiles from a row line down to the bottom, across x0..x1 of one tile column.
+void AddWholeTiles(Mesh& mesh, float x0, float x1, float u0, float u1, float row, float bottom,
+                   float tile) {
+  for (float top = row; top > bottom + 1e-4f; top -= tile) {
+    const float low = std::max(bottom, top - tile);
+    const float v = 1.0f - (top - low) / tile;
+    AddQuad(mesh, {{x0, low}, {x1, low}, {x1, top}, {x0, top}},
+            {{u0, v}, {u1, v}, {u1, 1.0f}, {u0, 1.0f}});
+  }
+}
+
 }  // namespace
 
+// Each piece of the surface gets its own top piece, down to the tile row line below it; the
+// whole tiles under neighbouring pieces of one column and row are laid once for all of them,
+// which keeps the mesh small.
 engine::MeshPtr GroundFillMesh(const std::vector<glm::vec2>& surface, float bottom, float tile) {
   auto mesh = std::make_shared<Mesh>();
   const std::vector<glm::vec2> cut = CutAtTiles(surface, tile, tile);
+  struct Span {
+    float column, row, x0, x1, u0, u1;
+  };
+  std::vector<Span> spans;
   for (size_t i = 1; i < cut.size(); ++i) {
     const glm::vec2 a = cut[i - 1], b = cut[i];
     if (b.x <= a.x) continue;
     const float column = std::floor((a.x + b.x) * 0.5f / tile) * tile;
     const float ua = InTile(a.x, tile, column), ub = InTile(b.x, tile, column);
-    // The top piece: from the surface down to the tile row line below it.
     const float row = std::floor(std::min(a.y, b.y) / tile + 1e-4f) * tile;
     AddQuad(*mesh, {{a.x, row}, {b.x, row}, b, a},
             {{ua, 0.0f}, {ub, 0.0f}, {ub, (b.y - row) / tile}, {ua, (a.y - row) / tile}});
-    // Whole tiles below it, down to the bottom.
-    for (float top = row; top > bottom + 1e-4f; top -= tile) {
-      const float low = std::max(bottom, top - tile);
-      AddQuad(*mesh, {{a.x, low}, {b.x, low}, {b.x, top}, {a.x, top}},
-              {{ua, 1.0f - (top - low) / tile},
-               {ub, 1.0f - (top - low) / tile},
-               {ub, 1.0f},
-               {ua, 1.0f}});
+    if (!spans.empty() && spans.back().column == column && spans.back().row == row) {
+      spans.back().x1 = b.x;
+      spans.back().u1 = ub;
+    } else {
+      spans.push_back({column, row, a.x, b.x, ua, ub});
     }
+  }
+  for (const Span& span : spans) {
+    AddWholeTiles(*mesh, span.x0, span.x1, span.u0, span.u1, span.row, bottom, tile);
   }
   return mesh;
 }

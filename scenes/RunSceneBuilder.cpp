@@ -4,7 +4,6 @@
 
 #include "hud/EffectPool.h"
 #include "hud/FuelStages.h"
-#include "hud/TextureFrameCycler.h"
 #include "menus/UpgradeEffects.h"
 #include "run/CrashSensor.h"
 #include "run/FlipCounter.h"
@@ -34,7 +33,6 @@ using engine::Layers::IgnoreRaycast;
 constexpr float kPixel = 1.0f / 600.0f;
 constexpr glm::vec2 kWheelOffset{128.0f * kPixel, -96.0f * kPixel};
 constexpr float kWheelRadius = 0.12f;
-constexpr float kGravity = 5.0f;
 
 glm::vec3 BodyPixel(float x, float y) {
   return {(x - 256.0f) * kPixel, (128.0f - y) * kPixel, 0};
@@ -55,6 +53,17 @@ void AddWheel(engine::Scene& scene, GameObject& root, const char* name, float si
   auto& circle = wheel->AddComponent<engine::CircleCollider>();
   circle.radius = kWheelRadius;
   circle.friction = 0.15f;
+}
+
+// The cage over the driver, solid and light: upside down, the buggy rests on it instead of
+// sinking its cab into the ground.
+void AddRollCage(engine::Scene& scene, GameObject& root) {
+  auto& cage = scene.Create("RollCage", &root).AddComponent<engine::PolygonCollider>();
+  cage.polygons = {{glm::vec2(BodyPixel(196, 118)), glm::vec2(BodyPixel(204, 50)),
+                    glm::vec2(BodyPixel(220, 42)), glm::vec2(BodyPixel(300, 28)),
+                    glm::vec2(BodyPixel(312, 30)), glm::vec2(BodyPixel(346, 116))}};
+  cage.density = 0.3f;
+  cage.friction = 0.3f;
 }
 
 GameObject& AddPart(engine::Scene& scene, GameObject& root, const char* name, const char* art,
@@ -157,13 +166,16 @@ void AddSensors(engine::Scene& scene, GameObject& root, GameObject& effectPool) 
 
 Vehicle BuildVehicle(engine::Scene& scene, GameObject& effectPool) {
   auto& root = kit::Sprite(scene, "Vehicle", nullptr, "vehicle_body", glm::vec2(512, 256) * kPixel,
-                           {2.0f, 0.6f, 0.0f});
+                           {2.0f, kCourseHeight + 0.6f, 0.0f});
   root.renderer()->sortingOrder = 6;
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.drag = 0.05f;
+  // Quick enough to turn two flips in a long flight.
+  body.maxAngularVelocity = 10.0f;
   auto& chassis = kit::Box(root, {0.72f, 0.14f}, {0.0f, -0.05f});
   chassis.density = 2.0f;
   chassis.friction = 0.3f;
+  AddRollCage(scene, root);
 
   auto& controller = root.AddComponent<VehicleController>();
   controller.bodyObject = &root;
@@ -206,8 +218,9 @@ void BuildCameraRig(engine::Scene& scene, GameObject& vehicle) {
   auto& follow = rig.AddComponent<FollowCamera>();
   auto& camera = scene.Create("MainCamera", &rig);
   camera.SetTag(MainCameraTag);
-  // Sits ahead of the vehicle so the player sees what comes.
-  camera.transform().SetLocalPosition({1.1f, 0.25f, -10.0f});
+  // Sits ahead of the vehicle so the player sees what comes, and a little above it: low enough
+  // that the ground under a jump stays in the view.
+  camera.transform().SetLocalPosition({1.1f, 0.2f, -10.0f});
   auto& view = camera.AddComponent<engine::Camera>();
   view.cullingMask = ~(1 << engine::Layers::UI);
   view.backgroundColor = {0.227f, 0.561f, 0.941f, 1.0f};
@@ -218,8 +231,8 @@ void BuildCameraRig(engine::Scene& scene, GameObject& vehicle) {
 void BuildBackdrop(engine::Scene& scene, GameObject& vehicle) {
   // Wide and tall enough for the widest view; above it the camera's clear colour carries on
   // the sky's top colour.
-  auto& backdrop =
-      kit::Sprite(scene, "Backdrop", nullptr, "backdrop", {16.0f, 8.0f}, {0.0f, 3.0f, 50.0f});
+  auto& backdrop = kit::Sprite(scene, "Backdrop", nullptr, "backdrop", {16.0f, 8.0f},
+                               {0.0f, kCourseHeight + 3.0f, 50.0f});
   auto material = kit::NewArt("backdrop");
   material->mainTexture->repeat = true;
   backdrop.renderer()->SetMaterial(material);
@@ -232,16 +245,16 @@ void BuildCourse(engine::Scene& scene, GameObject& vehicle) {
   auto& course = scene.Create("Course");
   auto& recycler = course.AddComponent<SectionRecycler>();
   recycler.tracked = &vehicle;
-  const DecorLooks looks = MakeDecorLooks();
-  course.AddComponent<TextureFrameCycler>().materials = looks.animated;
+  const std::vector<engine::MaterialPtr> stillLooks = MakeStillDecorLooks();
   const std::vector<SectionPlan> plans = CourseSectionPlans();
   for (size_t i = 0; i < plans.size(); ++i) {
-    GameObject& section = BuildSection(scene, static_cast<int>(i), plans[i], looks);
+    GameObject& section = BuildSection(scene, static_cast<int>(i), plans[i], stillLooks);
     recycler.sections.push_back(&section);
     recycler.sectionEnds.push_back(&section.transform().Find("End")->gameObject());
     if (i > 0) {
       // Waiting far behind the start until the recycler places it.
-      section.transform().SetPosition({-200.0f - 60.0f * static_cast<float>(i), 0.0f, 0.0f});
+      section.transform().SetPosition(
+          {-200.0f - 60.0f * static_cast<float>(i), kCourseHeight, 0.0f});
       section.SetActiveRecursively(false);
     }
   }
@@ -259,8 +272,8 @@ void BuildRunScene(engine::Scene& scene) {
   BuildCourse(scene, *vehicle.root);
   const RunHud hud = BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);
   BuildRunPanels(scene, hud, *vehicle.root);
-  ui::Music(scene, "music_run");
   BuildRocket(scene, *vehicle.parts[3], *vehicle.parts[2], *vehicle.parts[1]);
+  ui::Music(scene, "music_run");
 }
 
 }  // namespace game

@@ -81,4 +81,20 @@ TEST(GameBinaryTest, AHeadlessRunPrintsItsSummaryAndBadInputExitsWithTwo) {
   EXPECT_EQ(RunGame("--help").status, 0);
 }
 
+// A run is decided by its seed and its input alone: the bot's runs of a seed play the same in
+// two processes.
+TEST(GameBinaryTest, ABotRunOfASeedIsTheSameEveryTime) {
+  for (const char* seed : {"3", "11"}) {
+    SCOPED_TRACE(seed);
+    const std::string arguments = std::string("--headless --scene RunScene --demo --frames 3000 ") +
+                                  "--seed " + seed + " --data-dir " + testing::TempDir() +
+                                  "same-run-" + seed;
+    const ProgramRun first = RunGame(arguments);
+    const ProgramRun second = RunGame(arguments);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_NE(first.output.find("distance="), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
+  }
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "app/BotPilot.h"
 #include "engine/core/CallbackGuard.h"
 #include "hud/FuelStages.h"
+#include "hud/TextureFrameCycler.h"
 #include "menus/UpgradeEffects.h"
 #include "run/FlipCounter.h"
 #include "run/SectionRecycler.h"
@@ -68,34 +72,84 @@ TEST_F(RunSceneTest, TheVehicleLandsOnTheGroundAndDrivesOff) {
   EXPECT_LT(vehicle_->groundDistance, 0.5f);
 }
 
-// On the level start of the course, a low rock meets only the sensor at the front and slows
-// the vehicle; a wall met head-on reaches the sensor on the cab and ends the run's fuel.
-TEST_F(RunSceneTest, ALowObstacleSlowsTheVehicleAndATallOneCrashesIt) {
-  auto obstacle = [&](const char* name, float x) -> engine::GameObject& {
-    engine::GameObject& object = world().Create(name);
-    object.SetTag(ObstacleTag);
-    object.transform().SetPosition({x, 0.0f, 0.0f});
-    return object;
-  };
-  // Shaped as the course's rocks and walls are.
-  obstacle("TestRock", 4.0f).AddComponent<engine::PolygonCollider>().polygons = {
-      {{-0.22f, -0.02f}, {0.22f, -0.02f}, {0.12f, 0.07f}, {0.0f, 0.09f}, {-0.12f, 0.07f}}};
-  auto& wall = obstacle("TestWall", 7.5f).AddComponent<engine::BoxCollider>();
-  wall.size = {0.3f, 0.68f, 1.0f};
-  wall.center = {0.0f, 0.34f, 0.0f};
+// On the level start of the course a rock, as the course builds them, meets only the sensor
+// at the front: it slows the vehicle, which drives on upright on both wheels. A wall met
+// head-on reaches the sensor on the cab and ends the run's fuel.
+TEST_F(RunSceneTest, ARockSlowsTheVehicleAndAWallCrashesIt) {
+  engine::Scene scene(world(), RunScene);
+  BuildRock(scene, nullptr, {4.0f, kCourseHeight, 0.05f});
+  BuildWall(scene, nullptr, {9.0f, kCourseHeight, 0.05f});
   bool slowed = false;
-  while (vehicle_->transform().position().x < 5.0f) {
+  for (int frame = 0; frame < 600 && vehicle_->transform().position().x < 5.0f; ++frame) {
     const float before = VehicleController::DriveSpeed;
     Step();
     slowed = slowed || VehicleController::DriveSpeed < before * 0.5f;
   }
+  ASSERT_GE(vehicle_->transform().position().x, 5.0f) << "the rock stopped the vehicle";
   EXPECT_TRUE(slowed);
+  Step(30);
+  const float tilt = vehicle_->transform().eulerAngles().z;
+  EXPECT_LT(std::min(tilt, 360.0f - tilt), 20.0f) << "upright after the rock";
+  EXPECT_FALSE(vehicle_->airborne);
   EXPECT_EQ(PlayCount("crash"), 0);
   EXPECT_TRUE(FuelStages::FuelLeft);
   Step(240);  // into the wall
   EXPECT_GE(PlayCount("crash"), 1);
   EXPECT_FALSE(FuelStages::FuelLeft);
-  EXPECT_LT(vehicle_->transform().position().x, 7.5f);
+  EXPECT_LT(vehicle_->transform().position().x, 9.0f);
+}
+
+// Dropped on its roof without fuel, the buggy comes to rest on its roll cage: nothing of the
+// chassis or the cab sinks into the ground.
+TEST_F(RunSceneTest, AnUpsideDownBuggyRestsOnItsRollCage) {
+  Step(1);  // the run's start fills the tanks
+  engine::Transform& body = vehicle_->transform();
+  body.SetEulerAngles({0.0f, 0.0f, 180.0f});
+  FuelStages::FirstStageFuel = FuelStages::SecondStageFuel = FuelStages::ThirdStageFuel = 0.0f;
+  Step(240);
+  ASSERT_NEAR(body.eulerAngles().z, 180.0f, 30.0f) << "it rolled back onto its wheels";
+  const glm::vec2 at(body.position());
+  const float turn = glm::radians(body.eulerAngles().z);
+  auto world = [&](float x, float y) {
+    return at + glm::vec2(x * std::cos(turn) - y * std::sin(turn),
+                          x * std::sin(turn) + y * std::cos(turn));
+  };
+  // The chassis's corners, and the cab: the top of the cage and the driver's helmet.
+  const glm::vec2 points[] = {world(-0.36f, -0.12f), world(0.36f, -0.12f),  world(-0.36f, 0.02f),
+                              world(0.36f, 0.02f),   world(-0.087f, 0.13f), world(0.073f, 0.167f),
+                              world(0.0f, 0.142f)};
+  for (const glm::vec2& point : points) {
+    EXPECT_GT(point.y, kCourseHeight - 0.02f) << point.x << ", " << point.y;
+  }
+}
+
+// Every animated decoration steps strips of its own, starting at a moment of its own.
+TEST_F(RunSceneTest, AnimatedDecorationsStepOnTheirOwn) {
+  std::vector<TextureFrameCycler*> cyclers;
+  std::set<engine::Material*> strips;
+  size_t everyCycler = 0;
+  for (const auto& object : world().objects()) {
+    auto* cycler = object->GetComponent<TextureFrameCycler>().get();
+    if (!cycler) continue;
+    ++everyCycler;
+    for (const auto& strip : cycler->materials) strips.insert(strip.get());
+    if (object->active()) cyclers.push_back(cycler);  // on the first section
+  }
+  EXPECT_EQ(strips.size(), 4 * everyCycler) << "strips shared between decorations";
+  ASSERT_GE(cyclers.size(), 3u);
+  // The frame at which each cycler first steps: within the first second, at random.
+  std::map<TextureFrameCycler*, int> firstStep;
+  for (int frame = 0; frame < 70; ++frame) {
+    Step();
+    for (TextureFrameCycler* cycler : cyclers) {
+      const float offset = cycler->materials[0]->GetTextureOffset(ScrollTextureName).x;
+      if (offset != 0.0f && !firstStep.contains(cycler)) firstStep[cycler] = frame;
+    }
+  }
+  std::set<int> moments;
+  for (const auto& [cycler, frame] : firstStep) moments.insert(frame);
+  EXPECT_EQ(firstStep.size(), cyclers.size());
+  EXPECT_EQ(moments.size(), cyclers.size());
 }
 
 TEST_F(RunSceneTest, TheBotPilotPlaysNinetySecondsWithoutAnError) {
