@@ -24,13 +24,6 @@ using testing_support::GameFixture;
 constexpr int kNone = -1;
 constexpr const char* kFlameNames[] = {"FirstStageFlame", "SecondStageFlame", "ThirdStageFlame"};
 
-engine::GameObject* Find(engine::World& world, const std::string& name) {
-  for (const auto& object : world.objects()) {
-    if (object->name() == name) return object.get();
-  }
-  return nullptr;
-}
-
 // How long a flame is drawn at scale 1: its picture reaches back from the nozzle.
 float FullLength(const engine::GameObject& flame) {
   float least = 0.0f;
@@ -52,7 +45,7 @@ class RocketFlamesTest : public GameFixture {
       }
       game::BuildRocket(scene, *parts[0], *parts[1], *parts[2]);
     });
-    for (int i = 0; i < 3; ++i) flames_[i] = Find(world(), kFlameNames[i]);
+    for (int i = 0; i < 3; ++i) flames_[i] = FindObject(kFlameNames[i]);
   }
 
   static void Burn(bool thrust, bool fuelLeft, std::array<float, 3> fuel) {
@@ -179,7 +172,7 @@ class RocketFlamesFrameTest : public GameFixture {
 
   // What the vehicle script does as the wheels leave the ground: thrust off.
   void CutThrust() {
-    Find(world(), "Vehicle")->GetComponent<VehicleController>()->airborne = true;
+    FindObject("Vehicle")->GetComponent<VehicleController>()->airborne = true;
     FuelStages::ThrustOn = false;
     Step();
   }
@@ -188,7 +181,7 @@ class RocketFlamesFrameTest : public GameFixture {
 };
 
 TEST_F(RocketFlamesFrameTest, UnderThrustTheFlameBurnsFromTheNozzleOfTheBurningStage) {
-  const engine::GameObject& flame = *Find(world(), "FirstStageFlame");
+  const engine::GameObject& flame = *FindObject("FirstStageFlame");
   ASSERT_TRUE(flame.renderer()->enabled);
   const glm::ivec2 inFlame = PixelBehindNozzle(flame, 0.5f);
   const glm::ivec2 pastTip = PixelBehindNozzle(flame, 1.3f);

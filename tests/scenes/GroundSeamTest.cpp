@@ -30,10 +30,8 @@ class GroundSeamTest : public testing_support::GameFixture {
   void SetUp() override {
     game::RegisterScenes(scenes_);
     ASSERT_TRUE(engineRef().LoadScene(game::RunScene));
-    for (const auto& object : world().objects()) {
-      if (auto* found = object->GetComponent<game::SectionRecycler>().get()) recycler_ = found;
-      if (object->name() == "Vehicle") vehicle_ = object.get();
-    }
+    recycler_ = FindScript<game::SectionRecycler>();
+    vehicle_ = FindObject("Vehicle");
   }
 
   // The pixel row of a world height at the join, seen by the main camera.

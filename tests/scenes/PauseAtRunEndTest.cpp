@@ -106,18 +106,10 @@ class RunScenePauseAtEndTest : public PauseAtRunEndFixture,
   void SetUp() override {
     RegisterScenes(scenes_);
     ASSERT_TRUE(engineRef().LoadScene(RunScene));
-    menu_ = Find<PauseMenu>();
-    results_ = Find<RunResults>();
+    menu_ = FindScript<PauseMenu>();
+    results_ = FindScript<RunResults>();
     Step(90);
     ASSERT_GT(results_->vehicle->transform().position().x, 1.0f);
-  }
-
-  template <class T>
-  T* Find() {
-    for (const auto& object : world().objects()) {
-      if (T* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
   }
 
   // The scripts of the run would keep the fuel and the drive going: all of it runs dry.

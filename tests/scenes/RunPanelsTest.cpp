@@ -21,17 +21,9 @@ class RunPanelsTest : public testing_support::GameFixture {
   void SetUp() override {
     RegisterScenes(scenes_);
     ASSERT_TRUE(engineRef().LoadScene(RunScene));
-    menu_ = Find<PauseMenu>();
-    results_ = Find<RunResults>();
+    menu_ = FindScript<PauseMenu>();
+    results_ = FindScript<RunResults>();
     Step(90);
-  }
-
-  template <class T>
-  T* Find() {
-    for (const auto& object : world().objects()) {
-      if (T* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
   }
 
   const std::vector<engine::DrawItem>& HudItems() const {

@@ -47,26 +47,19 @@ class RunSceneFrameTest : public GameFixture {
     without.Draw(Without(name));
     return !(with.PixelAt(at.x, at.y) == without.PixelAt(at.x, at.y));
   }
-
-  engine::GameObject* Find(const std::string& name) {
-    for (const auto& object : world().objects()) {
-      if (object->name() == name) return object.get();
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(RunSceneFrameTest, TheVehicleIsDrawnWhereItsTransformIs) {
-  const glm::vec3 body = Find("Vehicle")->transform().position();
+  const glm::vec3 body = FindObject("Vehicle")->transform().position();
   EXPECT_TRUE(Shows("Vehicle", PixelOf(body)));
   EXPECT_FALSE(Shows("Vehicle", PixelOf(body + glm::vec3(1.2f, 0.0f, 0.0f))));
   EXPECT_FALSE(Shows("Vehicle", PixelOf(body + glm::vec3(0.0f, 0.6f, 0.0f))));
-  const glm::vec3 wheel = Find("WheelB")->transform().position();
+  const glm::vec3 wheel = FindObject("WheelB")->transform().position();
   EXPECT_TRUE(Shows("WheelB", PixelOf(wheel)));
 }
 
 TEST_F(RunSceneFrameTest, TheGroundTheBackdropAndTheGaugesAreInThePicture) {
-  const glm::vec3 body = Find("Vehicle")->transform().position();
+  const glm::vec3 body = FindObject("Vehicle")->transform().position();
   const glm::ivec2 underground = PixelOf(body - glm::vec3(0.0f, 0.8f, 0.0f));
   EXPECT_TRUE(Shows("Ground", underground));
   OffscreenRenderer picture({GAME_ASSET_DIR, {}});

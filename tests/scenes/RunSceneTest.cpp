@@ -28,15 +28,8 @@ class RunSceneTest : public GameFixture {
     RegisterScenes(scenes_);
     errorsBefore_ = engine::CallbackErrorCount();
     ASSERT_TRUE(engineRef().LoadScene(RunScene));
-    vehicle_ = Find<VehicleController>();
-    recycler_ = Find<SectionRecycler>();
-  }
-  template <class T>
-  T* Find() {
-    for (const auto& object : world().objects()) {
-      if (T* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
+    vehicle_ = FindScript<VehicleController>();
+    recycler_ = FindScript<SectionRecycler>();
   }
   int NewErrors() const { return engine::CallbackErrorCount() - errorsBefore_; }
 

@@ -66,6 +66,13 @@ void EngineFixture::TapOn(const engine::Camera& camera, const engine::GameObject
   Step();
 }
 
+engine::GameObject* EngineFixture::FindObject(const std::string& name) {
+  for (const auto& object : world().objects()) {
+    if (object->name() == name) return object.get();
+  }
+  return nullptr;
+}
+
 int EngineFixture::PlayCount(const std::string& clip) const {
   const auto& sounds = backend_.sounds();
   return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),

@@ -42,6 +42,16 @@ class EngineFixture : public ::testing::Test {
   void Relaunch();
 
   engine::World& world() { return engine_->world(); }
+  /// The first script of a type in the world, or null.
+  template <class T>
+  T* FindScript() {
+    for (const auto& object : world().objects()) {
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  /// The first object of a name in the world, or null.
+  engine::GameObject* FindObject(const std::string& name);
   engine::Engine& engineRef() { return *engine_; }
   const engine::RenderList& frame() const { return backend_.lastFrame(); }
   /// Number of one-shot plays of a clip so far.
