@@ -6,9 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PrefsStore.h"
 #include "hud/FuelStages.h"
 #include "run/SectionRecycler.h"
 #include "run/VehicleController.h"
+#include "state/PersistentKeys.h"
 
 namespace game {
 
@@ -52,8 +54,14 @@ int RunSummary::CountSounds(bool (*match)(const std::string&)) const {
 std::string RunSummary::Line(engine::Engine& engine) const {
   std::ostringstream line;
   line << "frames=" << engine.frames() << " scene=" << engine.sceneName();
+  AddRunPairs(line, engine);
+  line << " best=" << engine.prefs().GetInt(BestScoreKey);
+  return line.str();
+}
+
+void RunSummary::AddRunPairs(std::ostringstream& line, engine::Engine& engine) const {
   const VehicleController* vehicle = Find<VehicleController>(engine.world());
-  if (!vehicle) return line.str();
+  if (!vehicle) return;
   const float x = vehicle->transform().position().x;
   line.setf(std::ios::fixed);
   line.precision(2);
@@ -64,7 +72,6 @@ std::string RunSummary::Line(engine::Engine& engine) const {
        << " crashes=" << CountSounds([](const std::string& c) { return c == "crash"; })
        << " sections=" << sectionsPlaced_ << " fuel=" << FuelStages::FirstStageFuel << ","
        << FuelStages::SecondStageFuel << "," << FuelStages::ThirdStageFuel;
-  return line.str();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -19,10 +20,11 @@ class RunSummary {
   explicit RunSummary(const engine::HeadlessBackend& backend) : backend_(backend) {}
   /// Called after every frame.
   void Observe(engine::Engine& engine);
-  /// "frames=N scene=NAME" and, in a run, its key=value pairs.
+  /// "frames=N scene=NAME", in a run its key=value pairs, and "best=B": the best score held.
   std::string Line(engine::Engine& engine) const;
 
  private:
+  void AddRunPairs(std::ostringstream& line, engine::Engine& engine) const;
   void StartRun(int runId);
   int CountSounds(bool (*match)(const std::string&)) const;
 

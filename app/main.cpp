@@ -17,6 +17,7 @@
 #include "engine/services/LocalLeaderboard.h"
 #include "scenes/Scenes.h"
 #include "state/Names.h"
+#include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
 
 namespace {
@@ -89,6 +90,7 @@ int RunHeadless(const game::LaunchOptions& options, const engine::SceneRegistry&
                 const std::string& firstScene, const engine::InputScript& script) {
   engine::HeadlessBackend backend(1.0 / options.fps);
   engine::Engine engine(backend, scenes, EngineOptions(options, true));
+  game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
   game::RunSummary summary(backend);
@@ -119,6 +121,7 @@ int RunInWindow(const game::LaunchOptions& options, const engine::SceneRegistry&
     return 1;
   }
   engine::Engine engine(*backend, scenes, EngineOptions(options, false));
+  game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
   RunFrames(engine, options, script, nullptr);

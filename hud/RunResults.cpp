@@ -85,10 +85,9 @@ void RunResults::Reveal() {
   countValue = 0.0f;
   finalScore = static_cast<int>(vehicle->transform().position().x * kScorePerUnit);
   vehicle->SetActiveRecursively(false);
-  // Asked for before the store write: a refused write throws, and the best it keeps in memory
-  // must still reach the leaderboard.
-  LeaderboardClient::ScoreReportPending = true;
   StoreBestScore();
+  // Whether or not the best changed, and also when the disk refused it: the store keeps it.
+  LeaderboardClient::ScoreReportPending = true;
 }
 
 void RunResults::ShowResultsObjects() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/prefs/PrefsStore.h"
+
 // The keys of the integers kept between launches. Flags are 1 for on and 0 for off.
 namespace game {
 
@@ -13,5 +15,11 @@ inline constexpr const char* SettingsInitialisedKey = "settings_initialised";
 inline constexpr const char* HowToPlaySeenKey = "how_to_play_seen";
 /// Best score of all runs.
 inline constexpr const char* BestScoreKey = "best_score";
+
+/// Sets the store up as the game uses it: the best score is only ever raised, also when
+/// another copy of the game that holds an older one writes the settings.
+inline void SetUpStore(engine::PrefsStore& prefs) {
+  prefs.KeepLargest(BestScoreKey);
+}
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Backend.h"
+#include "engine/prefs/FileSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleEmitter.h"
@@ -33,7 +34,8 @@ Engine::Engine(Backend& backend, const SceneRegistry& scenes, Options options)
   Time::frameCount_ = 0;
   InputFeed::Reset();
   physics_ = std::make_unique<PhysicsWorld>();
-  prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "settings.txt");
+  prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "settings.txt",
+                                        options_.files ? *options_.files : FileSystem::System());
 }
 
 Engine::~Engine() {
@@ -124,8 +126,11 @@ void Engine::Render() {
   backend_.Present(std::move(frame));
 }
 
+// Once only: the program shuts down before the engine goes, and the engine's end does too.
 void Engine::Shutdown() {
-  if (prefs_) prefs_->Flush();
+  if (shutDown_) return;
+  shutDown_ = true;
+  prefs_->Flush();
 }
 
 }  // namespace engine

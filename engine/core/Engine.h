@@ -13,6 +13,7 @@
 namespace engine {
 
 class Backend;
+class FileSystem;
 class PhysicsWorld;
 class PrefsStore;
 
@@ -27,6 +28,8 @@ class Engine {
     uint32_t seed = 1;
     /// Folder of the settings file.
     std::filesystem::path dataDir;
+    /// The file layer under the settings store; null for the system's own files.
+    FileSystem* files = nullptr;
   };
 
   Engine(Backend& backend, const SceneRegistry& scenes, Options options);
@@ -59,7 +62,7 @@ class Engine {
   bool RunFrame();
   /// Frames run so far.
   int frames() const { return frames_; }
-  /// Writes the settings file if a write is still owed (at exit).
+  /// Writes the settings file if a write is still owed (at exit); later calls do nothing.
   void Shutdown();
 
  private:
@@ -80,6 +83,7 @@ class Engine {
   std::deque<std::string> pendingLoads_;
   std::string sceneName_;
   int frames_ = 0;
+  bool shutDown_ = false;
 };
 
 }  // namespace engine

@@ -1,42 +1,62 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/prefs/SafeFile.h"
 
 namespace engine {
 
 namespace {
 
-bool ParseInt(std::string_view text, int& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+struct Setting {
+  std::string key;
+  int value;
+};
+
+std::optional<Setting> ParseSetting(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos || !IsPlainWord(line.substr(0, equals))) return {};
+  const std::string_view digits = line.substr(equals + 1);
+  int value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return {};
+  return Setting{std::string(line.substr(0, equals)), value};
 }
+
+std::map<std::string, int> ParseSettings(const RecordFile::Lines& lines) {
+  std::map<std::string, int> values;
+  for (const std::string& line : lines) {
+    const Setting setting = *ParseSetting(line);
+    values[setting.key] = setting.value;
+  }
+  return values;
+}
+
+RecordFile::Lines FormatSettings(const std::map<std::string, int>& values) {
+  RecordFile::Lines lines;
+  for (const auto& [key, value] : values) lines.push_back(key + "=" + std::to_string(value));
+  return lines;
+}
+
+const RecordFileKind kSettingsFile{
+    "settings file", "key=integer", "starting with default settings",
+    "the values are kept and written again at the next change and at exit"};
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
-  Load();
-}
+PrefsStore::PrefsStore(std::filesystem::path file) : PrefsStore(std::move(file), FileSystem::System()) {}
 
-void PrefsStore::Load() {
-  std::map<std::string, int> read;
-  const bool intact = ReadRecordFile(
-      file_, {"settings file", "key=integer", "starting with default settings"},
-      [&](std::string_view line) {
-        const size_t equals = line.find('=');
-        int value = 0;
-        if (equals == std::string_view::npos || !IsPlainWord(line.substr(0, equals)) ||
-            !ParseInt(line.substr(equals + 1), value)) {
-          return false;
-        }
-        read[std::string(line.substr(0, equals))] = value;
-        return true;
-      });
-  if (intact) values_ = std::move(read);
+PrefsStore::PrefsStore(std::filesystem::path file, FileSystem& files)
+    : records_(std::move(file), kSettingsFile,
+               [](std::string_view line) { return ParseSetting(line).has_value(); }, files),
+      values_(ParseSettings(records_.Read())),
+      base_(values_) {}
+
+void PrefsStore::KeepLargest(const std::string& key) {
+  keepLargest_.insert(key);
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
@@ -44,32 +64,50 @@ int PrefsStore::GetInt(const std::string& key, int fallback) const {
   return found == values_.end() ? fallback : found->second;
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) {
-  if (!IsPlainWord(key)) throw std::invalid_argument("settings key '" + key + "' is not valid");
+bool PrefsStore::SetInt(const std::string& key, int value) {
+  if (!IsPlainWord(key)) {
+    std::cerr << "error: settings key '" << key << "' is not valid; its value is not kept\n";
+    return false;
+  }
   values_[key] = value;
-  writeOwed_ = true;
-  Write();
+  changed_.insert(key);
+  return Write();
 }
 
-void PrefsStore::Flush() {
-  if (!writeOwed_) return;
-  try {
-    Write();
-  } catch (const PrefsWriteError& error) {
-    std::cerr << "error: " << error.what() << "\n";
-  }
+bool PrefsStore::Flush() {
+  return !writeOwed() || Write();
 }
 
-void PrefsStore::Write() {
-  std::ostringstream text;
-  text << "# settings, one key=value per line\n";
-  for (const auto& [key, value] : values_) text << key << '=' << value << '\n';
-  try {
-    WriteFileSafely(file_, text.str());
-  } catch (const FileWriteError& error) {
-    throw PrefsWriteError(std::string("could not save settings: ") + error.what());
+// What is stored becomes what this store holds, other copies' keys included.
+bool PrefsStore::Write() {
+  Values merged;
+  const bool stored = records_.Write([&](const RecordFile::Lines& lines) {
+    merged = Merged(ParseSettings(lines));
+    return FormatSettings(merged);
+  });
+  if (stored) {
+    values_ = base_ = std::move(merged);
+    changed_.clear();
   }
-  writeOwed_ = false;
+  return stored;
+}
+
+// The file's values, but for the keys changed here and those the file lost (a damaged file
+// read from its previous generation). A largest-kept key that another copy changed meanwhile
+// takes the larger of the two values.
+PrefsStore::Values PrefsStore::Merged(Values stored) const {
+  for (const auto& [key, value] : values_) {
+    auto [entry, added] = stored.try_emplace(key, value);
+    if (added) continue;
+    const auto base = base_.find(key);
+    const bool changedThere = base == base_.end() || base->second != entry->second;
+    if (keepLargest_.contains(key) && changedThere) {
+      entry->second = std::max(entry->second, value);
+    } else if (changed_.contains(key)) {
+      entry->second = value;
+    }
+  }
+  return stored;
 }
 
 int PlayerPrefs::GetInt(const std::string& key) {
@@ -80,8 +118,8 @@ int PlayerPrefs::GetInt(const std::string& key, int fallback) {
   return Engine::Current().prefs().GetInt(key, fallback);
 }
 
-void PlayerPrefs::TrySetInt(const std::string& key, int value) {
-  Engine::Current().prefs().SetInt(key, value);
+bool PlayerPrefs::TrySetInt(const std::string& key, int value) {
+  return Engine::Current().prefs().SetInt(key, value);
 }
 
 }  // namespace engine

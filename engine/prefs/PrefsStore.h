@@ -2,43 +2,54 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
+#include <set>
 #include <string>
+
+#include "engine/prefs/FileSystem.h"
+#include "engine/prefs/RecordFile.h"
 
 namespace engine {
 
-/// A write of the settings file that the system refused.
-class PrefsWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// Integers kept between runs of the program, in a small text file of "key=value" lines.
-/// Every write goes through at once (temporary file, sync, rename over the old one). A damaged
-/// file is reported and set aside, never deleted, and the program starts with defaults.
+/// Integers kept between runs of the program, in a record file of "key=value" lines (see
+/// RecordFile: damage detected, the previous generation kept, writes locked and merged).
+/// A write that the system refuses never stops the caller: the value is kept in memory, the
+/// refusal is reported once for each cause, and the file is written again at the next store
+/// and at Flush. Other copies of the program may share the file: a write stores the keys this
+/// one changed and keeps what the others stored under the rest.
 class PrefsStore {
  public:
   /// Reads the file if there is one.
   explicit PrefsStore(std::filesystem::path file);
+  /// The same over another file layer (a test's, that refuses chosen steps).
+  PrefsStore(std::filesystem::path file, FileSystem& files);
 
+  /// Makes a key one that another copy of the program cannot lower or be lowered by: when the
+  /// file's value changed since this store last read or wrote it, a write keeps the larger of
+  /// the two (a best score raised meanwhile by another copy).
+  void KeepLargest(const std::string& key);
   /// The stored value, or fallback for a key never written.
   int GetInt(const std::string& key, int fallback = 0) const;
-  /// Stores a value and writes the file; throws PrefsWriteError when the write is refused.
-  /// The value is kept in memory either way and written again at the next write or Flush.
-  void SetInt(const std::string& key, int value);
-  /// Writes the file if an earlier write failed; reports a failure instead of throwing.
-  void Flush();
+  /// Stores a value: kept in memory at once, then written. True when it reached the disk;
+  /// a refused write or a key that could break the file's lines is reported, never thrown.
+  bool SetInt(const std::string& key, int value);
+  /// Writes the file if a write is owed; true when nothing is owed any more.
+  bool Flush();
   /// True while the file lags behind the values in memory.
-  bool writeOwed() const { return writeOwed_; }
-  const std::filesystem::path& file() const { return file_; }
+  bool writeOwed() const { return !changed_.empty(); }
+  const std::filesystem::path& file() const { return records_.file(); }
 
  private:
-  void Load();
-  void Write();
+  using Values = std::map<std::string, int>;
+  bool Write();
+  Values Merged(Values stored) const;
 
-  std::filesystem::path file_;
-  std::map<std::string, int> values_;
-  bool writeOwed_ = false;
+  RecordFile records_;
+  Values values_;
+  /// The values as the file held them when this store last read or wrote it.
+  Values base_;
+  /// Keys stored since the file was last read or written.
+  std::set<std::string> changed_;
+  std::set<std::string> keepLargest_;
 };
 
 /// The settings store as scripts use it.
@@ -48,8 +59,9 @@ class PlayerPrefs {
   static int GetInt(const std::string& key);
   /// The stored integer, or fallback for a key never written.
   static int GetInt(const std::string& key, int fallback);
-  /// Stores an integer; a refused write throws PrefsWriteError.
-  static void TrySetInt(const std::string& key, int value);
+  /// Stores an integer; true when it reached the disk. A refusal is reported, not thrown, and
+  /// the value kept: the game goes on as if it had been stored.
+  static bool TrySetInt(const std::string& key, int value);
 };
 
 }  // namespace engine

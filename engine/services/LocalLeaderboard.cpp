@@ -4,21 +4,59 @@
 #include <charconv>
 #include <functional>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/SafeFile.h"
 #include "engine/render/RenderList.h"
 
 namespace engine {
 
 namespace {
 
-bool ParseScore(std::string_view text, int64_t& score) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), score);
-  return error == std::errc() && end == text.data() + text.size();
+struct Entry {
+  std::string leaderboardId;
+  int64_t score;
+};
+
+std::optional<Entry> ParseEntry(std::string_view line) {
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos || !IsPlainWord(line.substr(0, space))) return {};
+  const std::string_view digits = line.substr(space + 1);
+  int64_t score = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), score);
+  if (error != std::errc() || end != digits.data() + digits.size()) return {};
+  return Entry{std::string(line.substr(0, space)), score};
 }
+
+// Keeps a score among a board's best, each value once, best first.
+void Keep(std::vector<int64_t>& scores, int64_t score) {
+  auto at = std::lower_bound(scores.begin(), scores.end(), score, std::greater<>());
+  if (at != scores.end() && *at == score) return;
+  scores.insert(at, score);
+  if (scores.size() > LocalLeaderboard::kKeptEntries) scores.pop_back();
+}
+
+std::map<std::string, std::vector<int64_t>> ParseBoards(const RecordFile::Lines& lines) {
+  std::map<std::string, std::vector<int64_t>> boards;
+  for (const std::string& line : lines) {
+    const Entry entry = *ParseEntry(line);
+    Keep(boards[entry.leaderboardId], entry.score);
+  }
+  return boards;
+}
+
+RecordFile::Lines FormatBoards(const std::map<std::string, std::vector<int64_t>>& boards) {
+  RecordFile::Lines lines;
+  for (const auto& [id, scores] : boards) {
+    for (int64_t score : scores) lines.push_back(id + " " + std::to_string(score));
+  }
+  return lines;
+}
+
+const RecordFileKind kBoardFile{
+    "leaderboard file", "'leaderboard-id score'", "starting with an empty board",
+    "the scores are kept and written again with the next report and at exit"};
 
 double Now() {
   return Time::realtimeSinceStartup();
@@ -27,8 +65,17 @@ double Now() {
 }  // namespace
 
 LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId)
-    : file_(std::move(file)), defaultLeaderboardId_(std::move(defaultLeaderboardId)) {
-  Load();
+    : LocalLeaderboard(std::move(file), std::move(defaultLeaderboardId), FileSystem::System()) {}
+
+LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId,
+                                   FileSystem& files)
+    : records_(std::move(file), kBoardFile,
+               [](std::string_view line) { return ParseEntry(line).has_value(); }, files),
+      defaultLeaderboardId_(std::move(defaultLeaderboardId)),
+      boards_(ParseBoards(records_.Read())) {}
+
+LocalLeaderboard::~LocalLeaderboard() {
+  Flush();
 }
 
 void LocalLeaderboard::AuthenticateLocalPlayer() {
@@ -47,7 +94,8 @@ void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboard
               << " not kept\n";
     return;
   }
-  reports_.push_back({leaderboardId, score});
+  Keep(boards_[leaderboardId], score);
+  writeOwed_ = true;
   Write();
 }
 
@@ -57,14 +105,14 @@ void LocalLeaderboard::ShowLeaderboard(LeaderboardTimeScope) {
 }
 
 std::vector<int64_t> LocalLeaderboard::TopScores(size_t n) const {
-  std::vector<int64_t> scores;
-  for (const Report& report : reports_) {
-    if (report.leaderboardId == defaultLeaderboardId_) scores.push_back(report.score);
-  }
-  std::sort(scores.begin(), scores.end(), std::greater<>());
-  scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
-  if (scores.size() > n) scores.resize(n);
-  return scores;
+  auto board = boards_.find(defaultLeaderboardId_);
+  if (board == boards_.end()) return {};
+  const std::vector<int64_t>& scores = board->second;
+  return {scores.begin(), scores.begin() + static_cast<ptrdiff_t>(std::min(n, scores.size()))};
+}
+
+bool LocalLeaderboard::Flush() {
+  return !writeOwed_ || Write();
 }
 
 bool LocalLeaderboard::viewOpen() const {
@@ -105,33 +153,22 @@ void LocalLeaderboard::DrawView(RenderList& frame) const {
   }
 }
 
-void LocalLeaderboard::Load() {
-  std::vector<Report> read;
-  const bool intact = ReadRecordFile(
-      file_, {"leaderboard file", "'leaderboard-id score'", "starting with an empty board"},
-      [&](std::string_view line) {
-        const size_t space = line.find(' ');
-        int64_t score = 0;
-        if (space == std::string_view::npos || !IsPlainWord(line.substr(0, space)) ||
-            !ParseScore(line.substr(space + 1), score)) {
-          return false;
-        }
-        read.push_back({std::string(line.substr(0, space)), score});
-        return true;
-      });
-  if (intact) reports_ = std::move(read);
-}
-
-void LocalLeaderboard::Write() const {
-  std::ostringstream text;
-  text << "# scores reported on this machine, one 'leaderboard-id score' per line\n";
-  for (const Report& report : reports_) text << report.leaderboardId << ' ' << report.score << '\n';
-  try {
-    WriteFileSafely(file_, text.str());
-  } catch (const FileWriteError& error) {
-    std::cerr << "error: could not save the leaderboard: " << error.what()
-              << "; the scores are kept until the next report\n";
+// What is stored becomes what this board holds: the union of its scores and those another
+// copy of the program stored, each board at its best kKeptEntries.
+bool LocalLeaderboard::Write() {
+  Boards merged;
+  const bool stored = records_.Write([&](const RecordFile::Lines& lines) {
+    merged = ParseBoards(lines);
+    for (const auto& [id, scores] : boards_) {
+      for (int64_t score : scores) Keep(merged[id], score);
+    }
+    return FormatBoards(merged);
+  });
+  if (stored) {
+    boards_ = std::move(merged);
+    writeOwed_ = false;
   }
+  return stored;
 }
 
 }  // namespace engine

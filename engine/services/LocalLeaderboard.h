@@ -2,19 +2,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/FileSystem.h"
+#include "engine/prefs/RecordFile.h"
 #include "engine/services/LeaderboardService.h"
 
 namespace engine {
 
-/// A leaderboard kept on this machine, for platforms without an online service. Every report
-/// is a line of a small text file ("leaderboard-id score"), kept for good: each report rewrites
-/// the whole file safely (temporary file, sync, rename), so earlier lines are never lost. A
-/// damaged file is reported and set aside, never deleted, and the board starts empty. Sign-in
-/// succeeds a short while after it is asked for, as an online one would. The view is added to
-/// every frame while it is open. Times are the engine's real time.
+/// A leaderboard kept on this machine, for platforms without an online service. The best
+/// reported scores of each leaderboard, each value once, are kept in a record file of
+/// "leaderboard-id score" lines (see RecordFile: damage detected, the previous generation
+/// kept, writes locked and merged, so two copies of the program keep the union of their
+/// scores). A write the system refuses is reported and the scores kept for the next report
+/// and the board's end. Sign-in succeeds a short while after it is asked for, as an online
+/// one would. The view is added to every frame while it is open. Times are the engine's real
+/// time.
 class LocalLeaderboard : public LeaderboardService {
  public:
   /// Real seconds between asking for sign-in and being signed in.
@@ -23,15 +28,22 @@ class LocalLeaderboard : public LeaderboardService {
   static constexpr double kViewSeconds = 5.0;
   /// Entries the view lists.
   static constexpr size_t kViewEntries = 10;
+  /// Entries kept for each leaderboard: its best distinct scores.
+  static constexpr size_t kKeptEntries = 100;
 
   /// Reads the board file if there is one. The view shows the scores of defaultLeaderboardId.
   LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId);
+  /// The same over another file layer (a test's, that refuses chosen steps).
+  LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId, FileSystem& files);
+  /// Writes the file if a write is still owed.
+  ~LocalLeaderboard() override;
 
   bool IsAvailable() override { return true; }
   void AuthenticateLocalPlayer() override;
   bool IsLocalPlayerAuthenticated() override;
   /// Keeps the score even when the file cannot be written (reported); the next report writes
   /// it. A leaderboard id that could break the file's lines is reported and ignored.
+  /// A score below the board's kKeptEntries best is not kept.
   void ReportScore(int64_t score, const std::string& leaderboardId) override;
   /// Opens the view. The board keeps no dates, so every scope lists the all-time scores.
   void ShowLeaderboard(LeaderboardTimeScope scope) override;
@@ -41,22 +53,24 @@ class LocalLeaderboard : public LeaderboardService {
   /// The best n distinct scores of the default leaderboard, best first. A player who reports
   /// the same best after every run has one entry for it, not ten.
   std::vector<int64_t> TopScores(size_t n) const;
+  /// Writes the file if a report could not be written; true when nothing is owed any more.
+  bool Flush();
+  /// True while the file lags behind the scores in memory.
+  bool writeOwed() const { return writeOwed_; }
   /// True while the view is to be drawn.
   bool viewOpen() const;
   /// Closes the view before its time (the player dismissed it).
   void CloseView() { viewOpen_ = false; }
 
  private:
-  struct Report {
-    std::string leaderboardId;
-    int64_t score;
-  };
-  void Load();
-  void Write() const;
+  /// The kept scores of each leaderboard id, best first.
+  using Boards = std::map<std::string, std::vector<int64_t>>;
+  bool Write();
 
-  std::filesystem::path file_;
+  RecordFile records_;
   std::string defaultLeaderboardId_;
-  std::vector<Report> reports_;
+  Boards boards_;
+  bool writeOwed_ = false;
   bool signInAsked_ = false;
   double signedInAt_ = 0.0;
   bool viewOpen_ = false;

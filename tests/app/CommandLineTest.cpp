@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -79,6 +80,32 @@ TEST(GameBinaryTest, AHeadlessRunPrintsItsSummaryAndBadInputExitsWithTwo) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("line 2"), std::string::npos) << bad.output;
   EXPECT_EQ(RunGame("--help").status, 0);
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The summary's best= is what the game read from the data folder; a folder that refuses every
+// write is reported once, the first launch's three stores and the write at exit included.
+TEST(GameBinaryTest, TheSummaryShowsTheBestReadAndARefusingFolderIsReportedOnce) {
+  const std::filesystem::path kept = testing::TempDir() + "summary-best";
+  std::filesystem::create_directories(kept);
+  std::ofstream(kept / "settings.txt") << "# an older file\nbest_score=4157\n";
+  const ProgramRun read = RunGame("--headless --frames 200 --data-dir " + kept.string());
+  EXPECT_NE(read.output.find(" best=4157"), std::string::npos) << read.output;
+
+  // A folder where the temporary file must go refuses every write, also for root.
+  const std::filesystem::path refusing = testing::TempDir() + "summary-refusing";
+  std::filesystem::create_directories(refusing / "settings.txt.tmp");
+  const ProgramRun refused = RunGame("--headless --frames 200 --data-dir " + refusing.string());
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(Count(refused.output, "could not save"), 1) << refused.output;
+  EXPECT_NE(refused.output.find("scene=MainMenuScene"), std::string::npos) << refused.output;
+  std::filesystem::remove_all(kept);
+  std::filesystem::remove_all(refusing);
 }
 
 // A run is decided by its seed and its input alone: the bot's runs of a seed play the same in

@@ -1,13 +1,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FaultyFileSystem.h"
 
 namespace {
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::FaultyFileSystem;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -16,14 +19,11 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Stores a value in its Update, as the results screen stores a best score.
+// Stores a new value in each Update, as the results screen stores a best score.
 class Saver : public Behaviour {
  public:
   std::string_view TypeName() const override { return "Saver"; }
-  void Update() override {
-    ++updates;
-    PlayerPrefs::TrySetInt("best", 1234);
-  }
+  void Update() override { PlayerPrefs::TrySetInt("best", ++updates); }
   int updates = 0;
 };
 
@@ -40,6 +40,16 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARelaunchAndMissingKeysReadZero) {
   EXPECT_EQ(PlayerPrefs::GetInt("music"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("best"), -7);
   EXPECT_EQ(PlayerPrefs::GetInt("never"), 0);
+}
+
+TEST_F(PlayerPrefsTest, AFileOfTheOlderFormatLoadsAndTheNextWriteSealsIt) {
+  engine_.reset();
+  std::ofstream(file()) << "# Settings\r\nmusic=1\r\n\nbest_score=4157\n";
+  Relaunch();
+  EXPECT_EQ(PlayerPrefs::GetInt("best_score"), 4157);
+  PlayerPrefs::TrySetInt("sound_effects", 1);
+  EXPECT_EQ(ReadFile(file()),
+            RecordFile::Sealed({"best_score=4157", "music=1", "sound_effects=1"}));
 }
 
 TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
@@ -59,23 +69,55 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
   }
 }
 
-TEST_F(PlayerPrefsTest, ARefusedWriteIsCaughtByTheCallbackGuardAndTheValueIsKept) {
-  // A directory where the temporary file must go makes every write fail, even for root.
-  std::filesystem::create_directories(dataDir_ / "settings.txt.tmp");
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(PlayerPrefsTest, ARefusedWriteNeverStopsTheScriptAndIsReportedOnceForEachCause) {
+  disk_.Fail(FaultyFileSystem::Step::Rename, std::errc::io_error, true);
+  RelaunchOnFaultyDisk();
+  const int errorsBefore = CallbackErrorCount();
   Saver* saver = nullptr;
   Build([&](Scene& scene) { saver = &scene.Create("Saver").AddComponent<Saver>(); });
   testing::internal::CaptureStderr();
-  Step(2);
+  Step(3);
+  disk_.Fail(FaultyFileSystem::Step::Sync, std::errc::no_space_on_device, false);
+  Step(2);                                        // a new cause, then the old one again
+  EXPECT_EQ(CallbackErrorCount(), errorsBefore);  // nothing reached the script
+  EXPECT_EQ(saver->updates, 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 5);
+  engine_.reset();  // the exit's write fails as the frames' did, and says nothing new
   const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("Saver.Update"), std::string::npos);
-  EXPECT_NE(errors.find("could not save settings"), std::string::npos);
-  EXPECT_EQ(saver->updates, 2);  // the game went on
-  EXPECT_EQ(PlayerPrefs::GetInt("best"), 1234);
-  EXPECT_TRUE(engineRef().prefs().writeOwed());
 
-  std::filesystem::remove_all(dataDir_ / "settings.txt.tmp");
-  engineRef().prefs().Flush();  // at exit, or at the next write, once there is room again
-  EXPECT_NE(ReadFile(file()).find("best=1234"), std::string::npos);
+  EXPECT_EQ(Count(errors, "could not save"), 3) << errors;
+  EXPECT_EQ(Count(errors, "(rename: " + std::make_error_code(std::errc::io_error).message()), 2);
+  EXPECT_EQ(
+      Count(errors, "(sync: " + std::make_error_code(std::errc::no_space_on_device).message()), 1);
+  EXPECT_NE(errors.find(file().string()), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "settings.txt.tmp"));
+}
+
+TEST_F(PlayerPrefsTest, ARefusedValueIsKeptAndWrittenAtTheNextStoreOrAtExit) {
+  RelaunchOnFaultyDisk();
+  disk_.Fail(FaultyFileSystem::Step::Open, std::errc::no_space_on_device, true);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(PlayerPrefs::TrySetInt("music", 1));
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 1);
+  EXPECT_TRUE(engineRef().prefs().writeOwed());
+  disk_.Heal();
+  EXPECT_TRUE(PlayerPrefs::TrySetInt("best", 40));  // the next store writes both
+
+  disk_.Fail(FaultyFileSystem::Step::Write, std::errc::no_space_on_device, true);
+  PlayerPrefs::TrySetInt("best", 50);
+  disk_.Heal();
+  engine_.reset();  // at exit
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("saved again"), std::string::npos);
+  const PrefsStore stored(file());
+  EXPECT_EQ(stored.GetInt("music"), 1);
+  EXPECT_EQ(stored.GetInt("best"), 50);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackGuard.h"
 #include "hud/FuelStages.h"
 #include "menus/SceneLoader.h"
 #include "state/LeaderboardClient.h"
 #include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/FrameLengthFixture.h"
 
 namespace {
@@ -17,6 +19,7 @@ using game::FuelStages;
 using game::LeaderboardClient;
 using game::RunResults;
 using game::SceneLoader;
+using testing_support::FaultyFileSystem;
 
 constexpr const char* kTick = "tick";
 constexpr const char* kNewBest = "new_best";
@@ -403,19 +406,19 @@ TEST_F(RunResultsTest, AButtonWithoutAColliderIsNotTakenForATouchOnNothing) {
 }
 
 TEST_F(RunResultsTest, ABestTheStoreRefusesIsStillKeptCountedAndReported) {
-  // A directory where the temporary file must go makes every write fail.
-  std::filesystem::create_directories(dataDir_ / "settings.txt.tmp");
+  disk_.Fail(FaultyFileSystem::Step::Open, std::errc::no_space_on_device, true);
+  RelaunchOnFaultyDisk();
+  const int errorsBefore = engine::CallbackErrorCount();
   BuildResults(100.5f);
   testing::internal::CaptureStderr();
   EndRunAndReveal();
   Step(120);
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("RunResults.Update"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not save"), std::string::npos);
+  EXPECT_EQ(engine::CallbackErrorCount(), errorsBefore);
   EXPECT_TRUE(LeaderboardClient::ScoreReportPending);
   EXPECT_EQ(PlayerPrefs::GetInt(game::BestScoreKey), 904);  // kept in memory for a later write
   EXPECT_EQ(ScoreText(), "904");
   EXPECT_EQ(PlayCount(kNewBest), 1);
-  std::filesystem::remove_all(dataDir_ / "settings.txt.tmp");
 }
 
 }  // namespace

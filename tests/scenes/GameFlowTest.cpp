@@ -7,11 +7,13 @@
 #include "scenes/Scenes.h"
 #include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
 using namespace game;
+using testing_support::FaultyFileSystem;
 using testing_support::GameFixture;
 
 // The whole game from its start-up screen, played through taps as a player would.
@@ -50,6 +52,69 @@ class GameFlowTest : public GameFixture {
 
   int errorsBefore_ = 0;
 };
+
+// A data folder whose file system refuses every write in its own way.
+struct Disk {
+  const char* name;
+  std::vector<std::pair<FaultyFileSystem::Step, std::errc>> refusals;
+};
+
+// The first launch, played by taps on a data folder that takes every write and on ones that
+// take none: the game must behave the same.
+class FirstLaunchTest : public GameFlowTest, public testing::WithParamInterface<Disk> {
+ protected:
+  void SetUp() override {
+    for (auto [step, error] : GetParam().refusals) disk_.Fail(step, error, true);
+    RelaunchOnFaultyDisk();
+    GameFlowTest::SetUp();
+  }
+
+  // The volume of the last click, as the menus play it from the sound setting.
+  float LastClickVolume() const {
+    for (auto sound = backend_.sounds().rbegin(); sound != backend_.sounds().rend(); ++sound) {
+      if (sound->clip == "click") return sound->volume;
+    }
+    return -1.0f;
+  }
+};
+
+TEST_P(FirstLaunchTest, SettingsTicksSoundAndTheHowToPlayPagesWorkAsOnAGoodDisk) {
+  StepUntilScene(MainMenuScene, 200);
+  Step();
+  Tap("SettingsButton");
+  EXPECT_TRUE(frame().Draws("MusicOnMark"));
+  EXPECT_TRUE(frame().Draws("SoundOnMark"));
+  EXPECT_EQ(LastClickVolume(), 1.0f);  // sound effects on from the first tap
+
+  Tap("SoundButton");
+  EXPECT_FALSE(frame().Draws("SoundOnMark"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SoundEffectsKey), 0);
+  Tap("SoundButton");
+  EXPECT_TRUE(frame().Draws("SoundOnMark"));
+  Tap("MusicButton");
+  EXPECT_FALSE(frame().Draws("MusicOnMark"));
+  EXPECT_TRUE(frame().Draws("SoundOnMark"));
+  Tap("BackButton");
+
+  Tap("PlayButton");  // the first play shows how to play, the next one the upgrades
+  StepUntilScene(HowToPlayScene, 5);
+  for (int page = 0; page < 4; ++page) Tap("Pages");
+  StepUntilScene(MainMenuScene, 5);
+  Tap("PlayButton");
+  StepUntilScene(UpgradesScene, 5);
+  EXPECT_EQ(engine::CallbackErrorCount(), errorsBefore_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, FirstLaunchTest,
+    testing::Values(Disk{"Good", {}},
+                    Disk{"ReadOnly",
+                         {{FaultyFileSystem::Step::Lock, std::errc::read_only_file_system},
+                          {FaultyFileSystem::Step::Open, std::errc::read_only_file_system}}},
+                    Disk{"Full",
+                         {{FaultyFileSystem::Step::Flush, std::errc::no_space_on_device},
+                          {FaultyFileSystem::Step::Close, std::errc::no_space_on_device}}}),
+    [](const testing::TestParamInfo<Disk>& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlowTest, FromTheStartUpScreenThroughTheMenusIntoARunAndBack) {
   StepUntilScene(MainMenuScene, 200);  // the start-up screen shows for two seconds

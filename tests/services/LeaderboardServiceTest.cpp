@@ -61,7 +61,7 @@ class LocalLeaderboardTest : public EngineFixture {
   void StepRealSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0)); }
 };
 
-TEST_F(LocalLeaderboardTest, EveryReportIsKeptInTheFileAndTheViewListsTheBestDistinctScores) {
+TEST_F(LocalLeaderboardTest, TheFileKeepsEachBoardsBestHundredValuesOnceAndTheViewTheTopTen) {
   const int64_t big = int64_t{1} << 40;
   const std::vector<int64_t> reported = {5, 300, -2, 300, 7, big, 0, 90, 12, 41, 8, 66, 3, 300};
   auto board = Open();
@@ -72,13 +72,19 @@ TEST_F(LocalLeaderboardTest, EveryReportIsKeptInTheFileAndTheViewListsTheBestDis
   EXPECT_EQ(board->TopScores(LocalLeaderboard::kViewEntries), top);
   EXPECT_EQ(board->TopScores(2), (std::vector<int64_t>{big, 300}));
 
-  // A relaunch reads back every report, repeats and other boards included.
+  // A relaunch reads back each value once, other boards included.
   board = Open();
   EXPECT_EQ(board->TopScores(LocalLeaderboard::kViewEntries), top);
-  EXPECT_EQ(ReportLines(file()), static_cast<int>(reported.size()) + 1);
+  EXPECT_EQ(ReportLines(file()), 12 + 1);
+
+  // A hundred better scores push the others out of the file; a worse one is not kept.
+  for (int64_t score = 1000; score < 1100; ++score) board->ReportScore(score, kBoard);
   board->ReportScore(std::numeric_limits<int64_t>::min(), kBoard);
-  EXPECT_EQ(ReportLines(file()), static_cast<int>(reported.size()) + 2);
-  EXPECT_EQ(Open()->TopScores(100).back(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ReportLines(file()), 100 + 1);
+  const std::vector<int64_t> kept = Open()->TopScores(LocalLeaderboard::kKeptEntries + 1);
+  ASSERT_EQ(kept.size(), LocalLeaderboard::kKeptEntries);
+  EXPECT_EQ(kept.front(), big);
+  EXPECT_EQ(kept.back(), 1001);
 }
 
 TEST_F(LocalLeaderboardTest, ADamagedFileIsSetAsideAndTheBoardStartsEmpty) {

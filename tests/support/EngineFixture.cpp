@@ -21,12 +21,18 @@ void EngineFixture::StartEngine() {
   engine::Engine::Options options;
   options.fixedFrameSeconds = 1.0 / 60.0;
   options.dataDir = dataDir_;
+  if (onFaultyDisk_) options.files = &disk_;
   engine_ = std::make_unique<engine::Engine>(backend_, scenes_, options);
 }
 
 void EngineFixture::Relaunch() {
   engine_.reset();
   StartEngine();
+}
+
+void EngineFixture::RelaunchOnFaultyDisk() {
+  onFaultyDisk_ = true;
+  Relaunch();
 }
 
 void EngineFixture::Build(const engine::SceneBuilder& builder, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/Scripting.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "tests/support/FaultyFileSystem.h"
 
 namespace testing_support {
 
@@ -40,6 +41,8 @@ class EngineFixture : public ::testing::Test {
   void TapOn(const engine::Camera& camera, const engine::GameObject& object);
   /// Ends the engine and starts a new one on the same data folder, as a relaunch would.
   void Relaunch();
+  /// A relaunch whose settings store goes through disk_, which refuses the steps it is told to.
+  void RelaunchOnFaultyDisk();
 
   engine::World& world() { return engine_->world(); }
   /// The first script of a type in the world, or null.
@@ -58,11 +61,14 @@ class EngineFixture : public ::testing::Test {
   int PlayCount(const std::string& clip) const;
 
   std::filesystem::path dataDir_;
+  /// Outlives the engine, which writes through it at its end.
+  FaultyFileSystem disk_;
   engine::SceneRegistry scenes_;
   engine::HeadlessBackend backend_;
   std::unique_ptr<engine::Engine> engine_;
 
  private:
+  bool onFaultyDisk_ = false;
   void StartEngine();
 };
 

@@ -1,0 +1,344 @@
+// The two files the game keeps in its data folder, the settings and the local leaderboard,
+// under refused writes, cuts at every byte and two copies of the game writing them at once.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PrefsStore.h"
+#include "engine/services/LocalLeaderboard.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/FaultyFileSystem.h"
+
+namespace {
+
+using engine::FileSystem;
+using engine::LocalLeaderboard;
+using engine::PrefsStore;
+using testing_support::FaultyFileSystem;
+using Step = FaultyFileSystem::Step;
+
+constexpr const char* kBoard = "main_board";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+// One of the two files, seen the same way: a store of numbers that can take a value, say
+// whether it reached the disk, and list everything it holds.
+class StoredFile {
+ public:
+  virtual ~StoredFile() = default;
+  virtual bool Store(int value) = 0;
+  virtual bool Flush() = 0;
+  /// Everything held, in a form two holdings can be compared in.
+  virtual std::string Held() const = 0;
+};
+
+// Settings: each value goes under a key of its own, so a lost write shows as a missing key and
+// a value read wrong under its own key.
+class Settings : public StoredFile {
+ public:
+  /// The values the tests store.
+  static constexpr int kValues[] = {1, 2, 3, 41, 57, 4157};
+
+  Settings(const std::filesystem::path& folder, FileSystem& files)
+      : store_(folder / "settings.txt", files) {}
+  bool Store(int value) override { return store_.SetInt(KeyOf(value), value); }
+  bool Flush() override { return store_.Flush(); }
+  std::string Held() const override {
+    std::string held;
+    for (int value : kValues) {
+      const int got = store_.GetInt(KeyOf(value), -1);
+      if (got != -1) held += std::to_string(value) + "=" + std::to_string(got) + " ";
+    }
+    return held;
+  }
+
+ private:
+  static std::string KeyOf(int value) { return "key" + std::to_string(value); }
+
+  PrefsStore store_;
+};
+
+class Board : public StoredFile {
+ public:
+  Board(const std::filesystem::path& folder, FileSystem& files)
+      : board_(folder / "leaderboard.txt", kBoard, files) {}
+  bool Store(int value) override {
+    board_.ReportScore(value, kBoard);
+    return !board_.writeOwed();
+  }
+  bool Flush() override { return board_.Flush(); }
+  std::string Held() const override {
+    std::string held;
+    for (int64_t score : board_.TopScores(LocalLeaderboard::kKeptEntries)) {
+      held += std::to_string(score) + " ";
+    }
+    return held;
+  }
+
+ private:
+  LocalLeaderboard board_;
+};
+
+struct FileKind {
+  const char* name;
+  const char* fileName;
+  std::function<std::unique_ptr<StoredFile>(const std::filesystem::path&, FileSystem&)> open;
+};
+
+const FileKind kSettings{"Settings", "settings.txt", [](const auto& folder, FileSystem& files) {
+                           return std::make_unique<Settings>(folder, files);
+                         }};
+const FileKind kBoardFile{
+    "Leaderboard", "leaderboard.txt",
+    [](const auto& folder, FileSystem& files) { return std::make_unique<Board>(folder, files); }};
+
+std::string HeldOnDisk(const FileKind& kind, const std::filesystem::path& folder) {
+  testing::internal::CaptureStderr();
+  const std::string held = kind.open(folder, FileSystem::System())->Held();
+  testing::internal::GetCapturedStderr();
+  return held;
+}
+
+// --- Refused writes -------------------------------------------------------------------------
+
+struct Fault {
+  FileKind kind;
+  Step step;
+  std::errc error;
+  bool always;
+};
+
+class RefusedWriteTest : public testing::TestWithParam<Fault> {
+ protected:
+  platform_tests::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path() / "data";
+  FaultyFileSystem disk_;
+};
+
+// A good write, then one the disk refuses (at its next step or at every one until healed),
+// then more: nothing held is lost, the message names the file, the step and the reason, no
+// temporary file is left behind, the stored file stays as it was, and the first good write
+// stores everything.
+TEST_P(RefusedWriteTest, NothingHeldIsLostAndTheNextGoodWriteStoresEverything) {
+  const Fault& fault = GetParam();
+  const std::filesystem::path file = folder_ / fault.kind.fileName;
+  auto stored = fault.kind.open(folder_, disk_);
+  ASSERT_TRUE(stored->Store(1));
+  const std::string before = ReadFile(file);
+
+  disk_.Fail(fault.step, fault.error, fault.always);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(stored->Store(2));
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find(file.string()), std::string::npos) << report;
+  const std::string cause = std::string(FaultyFileSystem::Name(fault.step)) + ": " +
+                            std::make_error_code(fault.error).message();
+  EXPECT_NE(report.find(cause), std::string::npos) << report;
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(stored->Store(3), !fault.always);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(cause), std::string::npos);  // said once
+  disk_.Heal();
+  EXPECT_TRUE(stored->Flush());
+  const std::string held = stored->Held();
+  EXPECT_EQ(held, fault.kind.name == std::string("Settings") ? "1=1 2=2 3=3 " : "3 2 1 ");
+  EXPECT_EQ(HeldOnDisk(fault.kind, folder_), held);
+}
+
+std::vector<Fault> EveryFault() {
+  std::vector<Fault> faults;
+  for (const FileKind& kind : {kSettings, kBoardFile}) {
+    for (Step step : FaultyFileSystem::kSteps) {
+      for (std::errc error :
+           {std::errc::no_space_on_device, std::errc::io_error, std::errc::read_only_file_system}) {
+        for (bool always : {false, true}) faults.push_back({kind, step, error, always});
+      }
+    }
+  }
+  return faults;
+}
+
+std::string FaultName(const testing::TestParamInfo<Fault>& info) {
+  const Fault& fault = info.param;
+  std::string step = FaultyFileSystem::Name(fault.step);
+  if (fault.step == Step::ShortWrite) step = "short write";
+  std::erase(step, ' ');
+  const char* error = fault.error == std::errc::no_space_on_device ? "NoSpace"
+                      : fault.error == std::errc::io_error         ? "IoError"
+                                                                   : "ReadOnly";
+  return std::string(fault.kind.name) + "_" + step + "_" + error +
+         (fault.always ? "_Always" : "_Once");
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsErrorsFiles, RefusedWriteTest, testing::ValuesIn(EveryFault()),
+                         FaultName);
+
+// --- Cuts at every byte ---------------------------------------------------------------------
+
+class CutFileTest : public testing::TestWithParam<FileKind> {
+ protected:
+  // Two writes: the file holds the second, its previous generation the first.
+  void WriteTwoGenerations() {
+    auto stored = GetParam().open(folder_, FileSystem::System());
+    stored->Store(41);
+    stored->Store(57);
+    previousHeld_ = stored->Held();
+    stored->Store(4157);
+    lastHeld_ = stored->Held();
+    ASSERT_TRUE(std::filesystem::exists(previous()));
+  }
+  std::filesystem::path file() const { return folder_ / GetParam().fileName; }
+  std::filesystem::path previous() const { return file().string() + ".prev"; }
+
+  // What a store reads from the folder as it is, and whether it warned.
+  std::pair<std::string, bool> Read() {
+    testing::internal::CaptureStderr();
+    const std::string held = GetParam().open(folder_, FileSystem::System())->Held();
+    const bool warned = testing::internal::GetCapturedStderr().find("damaged") != std::string::npos;
+    return {held, warned};
+  }
+
+  platform_tests::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path();
+  std::string lastHeld_;
+  std::string previousHeld_;
+};
+
+// A cut at any byte of the file is noticed and the previous generation read: the last write
+// is lost, no value that was never stored appears. With the previous generation cut as well,
+// the game starts from nothing. A cut inside the format line is damage too.
+TEST_P(CutFileTest, ACutAtAnyByteLosesAtMostTheLastWriteAndNeverReadsAWrongValue) {
+  WriteTwoGenerations();
+  const std::string whole = ReadFile(file());
+  const std::string previousWhole = ReadFile(previous());
+  EXPECT_EQ(Read(), std::make_pair(lastHeld_, false));
+  int wrong = 0;
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    for (const auto& damaged : std::filesystem::directory_iterator(folder_)) {
+      if (damaged.path().string().find(".damaged") != std::string::npos) {
+        std::filesystem::remove(damaged.path());
+      }
+    }
+    WriteFile(file(), whole.substr(0, cut));
+    WriteFile(previous(), previousWhole);
+    const auto [held, warned] = Read();
+    wrong += held != previousHeld_;
+    EXPECT_TRUE(warned);
+
+    WriteFile(file(), whole.substr(0, cut));
+    WriteFile(previous(), previousWhole.substr(0, cut % previousWhole.size()));
+    wrong += Read().first != "";
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Damage that keeps the file's length, such as a changed digit, fails the integrity line.
+TEST_P(CutFileTest, AChangedByteAnywhereIsDamageAndThePreviousGenerationIsRead) {
+  WriteTwoGenerations();
+  const std::string whole = ReadFile(file());
+  const std::string previousWhole = ReadFile(previous());
+  int wrong = 0;
+  for (size_t at = 0; at < whole.size(); ++at) {
+    std::string changed = whole;
+    changed[at] = changed[at] == '1' ? '2' : '1';
+    WriteFile(file(), changed);
+    WriteFile(previous(), previousWhole);
+    wrong += Read() != std::make_pair(previousHeld_, true);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The moment between the two renames of a write: only the previous generation is there.
+TEST_P(CutFileTest, WithoutTheFileThePreviousGenerationIsRead) {
+  WriteTwoGenerations();
+  std::filesystem::remove(file());
+  EXPECT_EQ(Read(), std::make_pair(previousHeld_, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, CutFileTest, testing::Values(kSettings, kBoardFile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Two copies of the game -----------------------------------------------------------------
+
+// One copy of the game storing in turn: a key both copies write, a key of its own, a best
+// that it raises only past the best it holds, as the results screen does, and a score report.
+// Exits non-zero when a write failed.
+int PlayOneCopy(const std::filesystem::path& folder, int copy, int writes) {
+  PrefsStore prefs(folder / "settings.txt");
+  prefs.KeepLargest("best");
+  LocalLeaderboard board(folder / "leaderboard.txt", kBoard);
+  bool stored = true;
+  for (int n = 1; n <= writes; ++n) {
+    stored &= prefs.SetInt("shared", copy * 100000 + n);
+    stored &= prefs.SetInt("own" + std::to_string(copy), n);
+    // The copies' bests climb at different rates, so each holds a lower best than the other's
+    // for most of the run.
+    const int best = n * (copy == 1 ? 3 : 2);
+    if (best > prefs.GetInt("best")) stored &= prefs.SetInt("best", best);
+    board.ReportScore(2 * n - (copy == 1 ? 1 : 0), kBoard);  // odd and even scores
+    stored &= !board.writeOwed();
+  }
+  return stored ? 0 : 1;
+}
+
+// Two processes sharing a data folder, writing as fast as they can: no write of either is
+// lost.
+TEST(SharedDataFolderTest, TwoCopiesKeepEachKeysLastValueTheHighestBestAndBothBoards) {
+  constexpr int kWrites = 150;
+  platform_tests::TempFolder temp;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) _exit(PlayOneCopy(temp.path(), 2, kWrites));
+  const int parentResult = PlayOneCopy(temp.path(), 1, kWrites);
+
+  // Waits for the other copy, within a bound.
+  int status = 0;
+  pid_t ended = 0;
+  for (int tries = 0; tries < 600 && ended == 0; ++tries) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (ended == 0) kill(child, SIGKILL);
+  ASSERT_EQ(ended, child) << "the other copy did not end";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(parentResult, 0);
+
+  const PrefsStore prefs(temp.path() / "settings.txt");
+  EXPECT_EQ(prefs.GetInt("own1"), kWrites);
+  EXPECT_EQ(prefs.GetInt("own2"), kWrites);
+  EXPECT_EQ(prefs.GetInt("best"), 3 * kWrites);
+  const int shared = prefs.GetInt("shared");
+  EXPECT_TRUE(shared == 100000 + kWrites || shared == 200000 + kWrites) << shared;
+
+  // The union of both copies' reports, at its best hundred.
+  const LocalLeaderboard board(temp.path() / "leaderboard.txt", kBoard);
+  std::vector<int64_t> union100;
+  for (int64_t score = 2 * kWrites; union100.size() < LocalLeaderboard::kKeptEntries; --score) {
+    union100.push_back(score);
+  }
+  EXPECT_EQ(board.TopScores(LocalLeaderboard::kKeptEntries + 1), union100);
+}
+
+}  // namespace
