@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -33,7 +33,7 @@ void InputFeed::CancelAll() {
     if (event.kind == Kind::Down) fingers.emplace_back(event.fingerId, event.position);
     if (event.kind == Kind::KeyDown) keys.insert(event.key);
   }
-  std::set<int> cancelled;
+  std::unordered_set<int> cancelled;
   for (const auto& [finger, position] : fingers) {
     if (cancelled.insert(finger).second) events_.push_back({Kind::Cancel, finger, position, {}});
   }
@@ -43,28 +43,22 @@ void InputFeed::CancelAll() {
 void InputFeed::Reset() {
   events_.clear();
   Input::touches_.clear();
+  places_.clear();
   Input::held_.clear();
   Input::pressed_.clear();
 }
 
 void InputFeed::BuildFrame() {
-  auto& touches = Input::touches_;
-  std::erase_if(touches, [](const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-  });
-  for (Touch& touch : touches) {
-    touch.phase = TouchPhase::Stationary;
-    touch.deltaPosition = glm::vec2(0.0f);
-  }
+  DropEndedTouches();
   Input::pressed_.clear();
 
   // An event that would undo a change made earlier in this frame waits for the next frame,
   // and so do the later events of the same finger or key.
   std::vector<Event> waiting;
-  std::set<int> waitingFingers;
+  std::unordered_set<int> waitingFingers;
   std::set<std::string> waitingKeys;
   for (const Event& event : events_) {
-    const bool isKey = event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+    const bool isKey = IsKey(event);
     const bool blocked =
         isKey ? waitingKeys.contains(event.key) : waitingFingers.contains(event.fingerId);
     if (blocked || !Apply(event)) {
@@ -79,22 +73,44 @@ void InputFeed::BuildFrame() {
   events_ = std::move(waiting);
 }
 
+// Touches that ended last frame go; the others stay, in their order, Stationary until an event
+// of this frame moves them.
+void InputFeed::DropEndedTouches() {
+  auto& touches = Input::touches_;
+  size_t kept = 0;
+  for (size_t place = 0; place < touches.size(); ++place) {
+    Touch& touch = touches[place];
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      places_.erase(touch.fingerId);
+      continue;
+    }
+    touch.phase = TouchPhase::Stationary;
+    touch.deltaPosition = glm::vec2(0.0f);
+    if (place != kept) {
+      places_[touch.fingerId] = kept;
+      touches[kept] = touch;
+    }
+    ++kept;
+  }
+  touches.resize(kept);
+}
+
 bool InputFeed::Apply(const Event& event) {
-  const bool isKey = event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
-  return isKey ? ApplyKey(event) : ApplyTouch(event);
+  return IsKey(event) ? ApplyKey(event) : ApplyTouch(event);
 }
 
 bool InputFeed::ApplyTouch(const Event& event) {
   auto& touches = Input::touches_;
-  auto touch = std::find_if(touches.begin(), touches.end(),
-                            [&](const Touch& t) { return t.fingerId == event.fingerId; });
-  const bool present = touch != touches.end();
+  const auto found = places_.find(event.fingerId);
+  Touch* touch = found == places_.end() ? nullptr : &touches[found->second];
+  const bool present = touch != nullptr;
   const bool ended =
       present && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
   switch (event.kind) {
     case Kind::Down:
       if (ended) return false;
       if (!present) {
+        places_.emplace(event.fingerId, touches.size());
         touches.push_back({event.fingerId, event.position, {}, TouchPhase::Began});
         return true;
       }

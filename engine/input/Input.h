@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,7 +39,7 @@ class Input {
   static const std::vector<Touch>& touches() { return touches_; }
   /// Touch number i of this frame.
   static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
-  /// True while the named key is held ("left", "right", "space", "a", "f11", ...).
+  /// True while the named key is held; keys go by the names of KeyNames ("left", "space", ...).
   static bool GetKey(std::string_view name) { return held_.contains(std::string(name)); }
   /// True in the frame in which the named key went down.
   static bool GetKeyDown(std::string_view name) { return pressed_.contains(std::string(name)); }
@@ -78,10 +79,17 @@ class InputFeed {
     glm::vec2 position{0.0f};
     std::string key;
   };
+  static void DropEndedTouches();
+  static bool IsKey(const Event& event) {
+    return event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+  }
   static bool Apply(const Event& event);
   static bool ApplyTouch(const Event& event);
   static bool ApplyKey(const Event& event);
   static inline std::vector<Event> events_;
+  // Where each finger's touch is in Input::touches_, kept along with it so that an event finds
+  // its touch at once however many fingers are down.
+  static inline std::unordered_map<int, size_t> places_;
 };
 
 }  // namespace engine

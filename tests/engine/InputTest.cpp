@@ -95,4 +95,48 @@ TEST_F(InputTest, FocusLostWhileHoldingCancelsTheTouchAndReleasesTheKey) {
   EXPECT_EQ(State(), "none");
 }
 
+// The fingers of each touch this frame, in order, with their phases and x positions.
+std::string Touches() {
+  std::string touches;
+  for (const Touch& touch : Input::touches()) {
+    touches += std::to_string(touch.fingerId) + ":" + PhaseName(touch.phase) + "@" +
+               std::to_string(static_cast<int>(touch.position.x)) + " ";
+  }
+  return touches;
+}
+
+// Fingers that end between others leave the rest in the order they went down, and later events
+// still reach the right touch.
+TEST_F(InputTest, TouchesKeepTheirOrderAndTheirEventsAsOthersEnd) {
+  for (int finger = 1; finger <= 5; ++finger) Down(finger, 10.0f * finger, 0);
+  Step();
+  Up(2, 20, 0);
+  Up(4, 45, 0);
+  Step();
+  EXPECT_EQ(Touches(), "1:stationary@10 2:ended@20 3:stationary@30 4:ended@45 5:stationary@50 ");
+  Move(5, 55, 0);
+  Move(1, 15, 0);
+  Down(2, 25, 0);
+  Step();
+  EXPECT_EQ(Touches(), "1:moved@15 3:stationary@30 5:moved@55 2:began@25 ");
+  Up(3, 35, 0);
+  Down(6, 60, 0);
+  Up(6, 65, 0);
+  Step();
+  EXPECT_EQ(Touches(), "1:stationary@15 3:ended@35 5:stationary@55 2:stationary@25 6:began@60 ");
+  Move(2, 28, 0);
+  Step();
+  EXPECT_EQ(Touches(), "1:stationary@15 5:stationary@55 2:moved@28 6:ended@65 ");
+  InputFeed::CancelAll();
+  Step();
+  EXPECT_EQ(Touches(), "1:canceled@15 5:canceled@55 2:canceled@28 ");
+  Down(5, 50, 0);
+  InputFeed::Reset();
+  Down(7, 70, 0);
+  Step();
+  Down(1, 10, 0);
+  Step();
+  EXPECT_EQ(Touches(), "7:stationary@70 1:began@10 ");
+}
+
 }  // namespace

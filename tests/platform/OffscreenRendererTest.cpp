@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/RenderTestSupport.h"
+#include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -315,6 +317,18 @@ TEST_F(OffscreenRendererTest, AQuadFoldedIntoATriangleDrawsThatTriangle) {
   }
 }
 
+// Whether the art drawn over the square from (0, 0) to (256, 256) is the magenta and black
+// checker.
+bool ShowsThePlaceholder(const OffscreenRenderer& screen) {
+  int magenta = 0, black = 0;
+  for (int x = 4; x < 256; x += 8) {
+    const Pixel p = At(screen, {static_cast<float>(x), 100.0f});
+    magenta += p == kMagentaPixel;
+    black += p == kBlackPixel;
+  }
+  return magenta > 4 && black > 4;
+}
+
 TEST_F(OffscreenRendererTest, MissingOrBrokenArtDrawsAPlaceholderAndIsReportedOnce) {
   for (const std::string name : {"no_such_art", "broken"}) {
     ::testing::internal::CaptureStderr();
@@ -323,14 +337,48 @@ TEST_F(OffscreenRendererTest, MissingOrBrokenArtDrawsAPlaceholderAndIsReportedOn
     }
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Occurrences(errors, "'" + name + "'"), 1) << errors;
-    int magenta = 0, black = 0;
-    for (int x = 4; x < 256; x += 8) {
-      const Pixel p = At(*screen_, {static_cast<float>(x), 100.0f});
-      magenta += p == kMagentaPixel;
-      black += p == kBlackPixel;
+    EXPECT_TRUE(ShowsThePlaceholder(*screen_)) << name;
+  }
+}
+
+// The pixels of the square from (0, 0) to (256, 256).
+std::vector<Pixel> SquarePixels(const OffscreenRenderer& screen) {
+  std::vector<Pixel> pixels;
+  for (int row = Screen::height - 256; row < Screen::height; ++row) {
+    for (int column = 0; column < 256; ++column) pixels.push_back(screen.PixelAt(column, row));
+  }
+  return pixels;
+}
+
+// SVG art cut short can parse into part of its picture or none of it: wherever the cut falls,
+// the art is drawn whole or as the placeholder with a message naming its file.
+TEST_F(OffscreenRendererTest, ArtCutShortDrawsThePlaceholderAndNamesItsFile) {
+  std::ifstream file(std::filesystem::path(GAME_ASSET_DIR) / "art" / "decor_bush.svg",
+                     std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_TRUE(whole.ends_with("</svg>\n"));
+  const size_t closingTag = whole.size() - std::string("</svg>\n").size();
+  assets_.Write("art/whole.svg", whole);
+  screen_->Draw(OnePass({Quad({0, 0}, {256, 256}, kWhite, MakeTexture("whole", false))}));
+  const std::vector<Pixel> picture = SquarePixels(*screen_);
+  ASSERT_FALSE(ShowsThePlaceholder(*screen_));
+
+  std::vector<size_t> cuts = {closingTag, closingTag + 1, closingTag + 5, whole.size() - 1};
+  for (int part = 0; part < 24; ++part) cuts.push_back(whole.size() * part / 24);
+  for (const size_t cut : cuts) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(whole.size()));
+    const std::string name = "cut_" + std::to_string(cut);
+    assets_.Write("art/" + name + ".svg", whole.substr(0, cut));
+    ::testing::internal::CaptureStderr();
+    screen_->Draw(OnePass({Quad({0, 0}, {256, 256}, kWhite, MakeTexture(name, false))}));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (cut == whole.size() - 1) {  // only the last line's end is gone
+      EXPECT_EQ(errors, "");
+      EXPECT_EQ(SquarePixels(*screen_), picture);
+    } else {
+      EXPECT_EQ(Occurrences(errors, name + ".svg"), 1) << errors;
+      EXPECT_TRUE(ShowsThePlaceholder(*screen_));
     }
-    EXPECT_GT(magenta, 4) << name;
-    EXPECT_GT(black, 4) << name;
   }
 }
 
@@ -448,6 +496,57 @@ TEST_F(OffscreenRendererTest, AnOutlineDarkensTheEdgeOfTheText) {
       for (int column = 500; column < 780; ++column) dark += screen_->PixelAt(column, row).r < 60;
     }
     EXPECT_EQ(dark > 50, outline > 0.0f) << "outline " << outline << ": " << dark << " dark";
+  }
+}
+
+// A font file that cannot be used gives way to the default font, which draws the same texts as
+// when no font is asked for; when no font can be used, texts are left out. Either way one
+// message names the file.
+TEST_F(OffscreenRendererTest, AFontThatIsNotAFontFallsBackToTheDefaultOneWithOneMessage) {
+  assets_.Write("not_a_font.ttf", "these are not the glyphs you are looking for");
+  assets_.Write("not_a_font_either.ttf", "");
+  const std::filesystem::path bad = assets_.path() / "not_a_font.ttf";
+  const std::filesystem::path alsoBad = assets_.path() / "not_a_font_either.ttf";
+  const std::filesystem::path missing = assets_.path() / "missing.ttf";
+  struct Case {
+    const char* name;
+    std::filesystem::path font;
+    const char* gameFont;
+    std::vector<std::filesystem::path> defaultFonts;
+    bool drawn;
+    std::string named;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the font asked for", bad, "", {}, true, "not_a_font.ttf", "not a font"},
+      {"GAME_FONT", {}, bad.c_str(), {}, true, "not_a_font.ttf", "texts use"},
+      {"a missing font", missing, "", {}, true, "missing.ttf", "not found"},
+      {"the fallback too", bad, "", {alsoBad}, false, "not_a_font.ttf", "texts are not drawn"},
+      {"no font at all", {}, "", {missing}, false, "no font found", "texts are not drawn"},
+  };
+  screen_->Draw(ScreenText(Text("Hello", TextAnchor::MiddleCenter)));
+  const LitBox usual = FindLit(*screen_, kBlackPixel);
+  ASSERT_GT(usual.count, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment gameFont("GAME_FONT", c.gameFont);
+    ::testing::internal::CaptureStderr();
+    OffscreenRenderer screen({assets_.path(), c.font, c.defaultFonts});
+    for (int frame = 0; frame < 3; ++frame) {
+      screen.Draw(ScreenText(Text("Hello", TextAnchor::MiddleCenter)));
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(errors, "\n"), 1) << errors;
+    EXPECT_EQ(Occurrences(errors, c.named), 1) << errors;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    const LitBox box = FindLit(screen, kBlackPixel);
+    if (c.drawn) {
+      EXPECT_EQ(box.count, usual.count);
+      EXPECT_EQ(box.left, usual.left);
+      EXPECT_EQ(box.top, usual.top);
+    } else {
+      EXPECT_TRUE(box.empty()) << box.count;
+    }
   }
 }
 

@@ -3,17 +3,35 @@
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 
 namespace engine {
 
 namespace {
+
+// The words left on the line, one space apart: key names such as "left shift" have spaces.
+std::string RestOfLine(std::istringstream& words) {
+  std::string rest;
+  for (std::string word; words >> word;) rest += (rest.empty() ? "" : " ") + word;
+  return rest;
+}
+
+std::string KeyName(std::istringstream& words) {
+  std::string key = RestOfLine(words);
+  if (key.empty()) throw std::invalid_argument("a key event needs a key name");
+  if (!KeyNames::Contains(key)) {
+    throw std::invalid_argument("unknown key '" + key + "' (" +
+                                std::string(KeyNames::kHowKeysAreNamed) + ")");
+  }
+  return key;
+}
 
 InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb) {
   using Kind = InputScript::Event::Kind;
   InputScript::Event event;
   if (verb == "key-down" || verb == "key-up") {
     event.kind = verb == "key-down" ? Kind::KeyDown : Kind::KeyUp;
-    if (!(words >> event.key)) throw std::invalid_argument("a key event needs a key name");
+    event.key = KeyName(words);
     return event;
   }
   if (verb == "down") {

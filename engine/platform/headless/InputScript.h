@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Input events by frame, read from text: one event a line, "FRAME down|move|up ID X Y" or
-/// "FRAME key-down|key-up NAME"; frames count from 1; '#' starts a comment.
+/// "FRAME key-down|key-up NAME" with NAME one of KeyNames (the rest of the line, as in
+/// "key-down left shift"); frames count from 1; '#' starts a comment.
 class InputScript {
  public:
   struct Event {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string_view>
 
 #include <SDL_image.h>
 
@@ -16,12 +19,29 @@ constexpr int kLargestStep = 2048;
 constexpr int kPlaceholderSize = 64;
 constexpr int kPlaceholderCell = 8;
 
-// The art as a surface, or null with SDL's reason in IMG_GetError().
-SDL_Surface* LoadSvg(const std::filesystem::path& path, int width, int height) {
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
-  SDL_RWclose(file);
+// Whether SVG text runs to its closing tag. A file cut short can still parse, into part of its
+// picture or into none of it, so only a whole file is drawn.
+bool IsWhole(std::string_view text) {
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return last != std::string_view::npos && text.substr(0, last + 1).ends_with("</svg>");
+}
+
+// The art as a surface, or null with the reason in `why`.
+SDL_Surface* LoadSvg(const std::filesystem::path& path, int width, int height, std::string& why) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    why = "cannot be read";
+    return nullptr;
+  }
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  if (!IsWhole(text)) {
+    why = "not a whole SVG file: it does not end with </svg>";
+    return nullptr;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = memory ? IMG_LoadSizedSVG_RW(memory, width, height) : nullptr;
+  if (memory) SDL_RWclose(memory);
+  if (!surface) why = IMG_GetError();
   return surface;
 }
 
@@ -73,12 +93,14 @@ SDL_Texture* ArtCache::Get(const std::string& name, glm::vec2 drawnSize) {
 
 SDL_Texture* ArtCache::Rasterise(const std::string& name, int width, int height) {
   const std::filesystem::path path = folder_ / (name + ".svg");
-  SDL_Surface* surface = LoadSvg(path, width, height);
+  std::string why;
+  SDL_Surface* surface = LoadSvg(path, width, height, why);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (surface && !texture) why = SDL_GetError();
   SDL_FreeSurface(surface);
   if (!texture) {
-    std::cerr << "warning: art '" << name << "' could not be loaded from " << path << " ("
-              << SDL_GetError() << "); drawing a placeholder\n";
+    std::cerr << "warning: art '" << name << "' could not be loaded from " << path << " (" << why
+              << "); drawing a placeholder\n";
     broken_.insert(name);
     return Placeholder();
   }

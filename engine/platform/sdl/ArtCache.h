@@ -12,8 +12,9 @@
 namespace engine::sdl {
 
 /// The art's textures: SVG files rasterised at about the size they are drawn, in steps of
-/// powers of two so that a zooming camera does not rasterise every frame. Art that is missing
-/// or broken is reported once and drawn as a magenta and black checker.
+/// powers of two so that a zooming camera does not rasterise every frame. Art that is missing,
+/// broken or cut short (not ending with its closing </svg> tag) is reported once and drawn as a
+/// magenta and black checker.
 class ArtCache {
  public:
   /// Art comes from `folder`/<name>.svg; textures are made for `renderer`.

@@ -34,7 +34,7 @@ class SdlBackend : public Backend {
     bool fullscreen = false;
     /// The asset folder (art/ and sounds/ in it).
     std::filesystem::path assetDir;
-    /// A TrueType font; when empty, GAME_FONT and then the usual system fonts.
+    /// A TrueType font; when empty or not a font, GAME_FONT and then the default fonts.
     std::filesystem::path fontPath;
   };
 

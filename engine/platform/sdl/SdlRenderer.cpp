@@ -43,7 +43,7 @@ bool IsSoftware(SDL_Renderer* renderer) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Options& options)
     : renderer_(renderer),
       art_(std::make_unique<ArtCache>(renderer, options.assetDir / "art")),
-      texts_(std::make_unique<TextCache>(renderer, options.fontPath)),
+      texts_(std::make_unique<TextCache>(renderer, options.fontPath, options.defaultFonts)),
       software_(IsSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() = default;

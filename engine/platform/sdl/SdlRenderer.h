@@ -23,8 +23,11 @@ class SdlRenderer {
   struct Options {
     /// The asset folder: art is read from its art/ folder.
     std::filesystem::path assetDir;
-    /// A TrueType font; when empty, GAME_FONT and then the usual system fonts.
+    /// A TrueType font; when empty or not a font, GAME_FONT and then the default fonts.
     std::filesystem::path fontPath;
+    /// The fonts to fall back on, tried in turn; when empty, DejaVu Sans Bold where the usual
+    /// systems keep it.
+    std::vector<std::filesystem::path> defaultFonts = {};
   };
 
   /// Draws on `renderer`, which it does not own and which must outlive it.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace engine::sdl {
@@ -18,7 +19,8 @@ constexpr float kSizeRatio = 1.1f;
 constexpr int kSmallestPoint = 4;
 constexpr int kLargestPoint = 512;
 
-const char* const kSystemFonts[] = {
+// DejaVu Sans Bold (fonts-dejavu-core) where the usual systems keep it, else a like font.
+const char* const kDefaultFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
@@ -28,23 +30,77 @@ const char* const kSystemFonts[] = {
     "C:/Windows/Fonts/arialbd.ttf",
 };
 
-bool IsReadableFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
+std::vector<std::filesystem::path> DefaultFonts() {
+  return {std::begin(kDefaultFonts), std::end(kDefaultFonts)};
 }
 
-std::filesystem::path FindFont(const std::filesystem::path& preferred) {
-  std::vector<std::filesystem::path> candidates;
-  if (!preferred.empty()) candidates.push_back(preferred);
-  if (const char* setting = std::getenv("GAME_FONT")) candidates.emplace_back(setting);
-  for (const std::filesystem::path& path : candidates) {
-    if (IsReadableFile(path)) return path;
-    std::cerr << "warning: font " << path << " not found; trying the system fonts\n";
+// Any size will do to find out whether a file is a font.
+constexpr int kTrialPoint = 16;
+
+std::string Quoted(const std::filesystem::path& path) {
+  return "\"" + path.string() + "\"";
+}
+
+// Whether SDL2_ttf can open a file as a font; if not, why.
+bool OpensAsFont(const std::filesystem::path& path, std::string& why) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    why = "not found";
+    return false;
   }
-  for (const char* path : kSystemFonts) {
-    if (IsReadableFile(path)) return path;
+  TTF_Font* font = TTF_OpenFont(path.string().c_str(), kTrialPoint);
+  if (!font) {
+    why = std::string("not a font: ") + TTF_GetError();
+    return false;
+  }
+  TTF_CloseFont(font);
+  return true;
+}
+
+std::filesystem::path FirstThatOpens(const std::vector<std::filesystem::path>& fonts) {
+  for (const std::filesystem::path& path : fonts) {
+    std::string why;
+    if (OpensAsFont(path, why)) return path;
   }
   return {};
+}
+
+// `refused` tells of the fonts asked for that cannot be used; `chosen` is empty when no font
+// can be.
+void ReportFontChoice(const std::string& refused, const std::filesystem::path& chosen) {
+  if (!chosen.empty()) {
+    std::cerr << "warning: " << refused << "; texts use " << Quoted(chosen) << "\n";
+    return;
+  }
+  std::cerr << "warning: "
+            << (refused.empty() ? "no font found" : refused + ", nor can a default font")
+            << " (install DejaVu Sans from fonts-dejavu-core, or set GAME_FONT to a TrueType "
+               "file); texts are not drawn\n";
+}
+
+// The font the texts use: the one asked for, else GAME_FONT, else the first default font that
+// opens (the given ones, or DejaVu Sans Bold when none are given). One message tells of the fonts
+// asked for that cannot be used and of what is used instead, or that no font can be.
+std::filesystem::path ChooseFont(const std::filesystem::path& asked,
+                                 const std::vector<std::filesystem::path>& defaults) {
+  std::vector<std::filesystem::path> askedFor;
+  if (!asked.empty()) askedFor.push_back(asked);
+  const char* setting = std::getenv("GAME_FONT");
+  if (setting && *setting) askedFor.emplace_back(setting);
+  std::string refused;
+  std::filesystem::path chosen;
+  for (const std::filesystem::path& path : askedFor) {
+    std::string why;
+    if (OpensAsFont(path, why)) {
+      chosen = path;
+      break;
+    }
+    refused +=
+        (refused.empty() ? "font " : "; font ") + Quoted(path) + " cannot be used (" + why + ")";
+  }
+  if (chosen.empty()) chosen = FirstThatOpens(defaults.empty() ? DefaultFonts() : defaults);
+  if (!refused.empty() || chosen.empty()) ReportFontChoice(refused, chosen);
+  return chosen;
 }
 
 int PointSizeFor(float pixels) {
@@ -67,18 +123,16 @@ int WrappedAlign(TextCache::Align align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath)
-    : renderer_(renderer), fontPath_(FindFont(fontPath)) {
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
+                     const std::vector<std::filesystem::path>& defaultFonts)
+    : renderer_(renderer) {
   if (TTF_Init() != 0) {
     std::cerr << "warning: the text library did not start (" << TTF_GetError()
               << "); texts are not drawn\n";
     return;
   }
   ready_ = true;
-  if (fontPath_.empty()) {
-    std::cerr << "warning: no font found (set GAME_FONT to a TrueType file); texts are not "
-                 "drawn\n";
-  }
+  fontPath_ = ChooseFont(fontPath, defaultFonts);
 }
 
 TextCache::~TextCache() {

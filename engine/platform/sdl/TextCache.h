@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,7 +14,8 @@ namespace engine::sdl {
 
 /// Texts rendered by SDL2_ttf into textures, white with a black outline so that vertex colours
 /// tint them. A text is rendered again only when its string, size or outline changes; textures
-/// not drawn for a few seconds are freed. With no font, texts are reported once and not drawn.
+/// not drawn for a few seconds are freed. With no usable font, that is reported once and texts
+/// are not drawn.
 class TextCache {
  public:
   /// How lines of a text of several lines line up.
@@ -24,9 +26,11 @@ class TextCache {
     glm::vec2 size{0.0f};
   };
 
-  /// `fontPath` is the font to use; when empty or unusable, GAME_FONT and then the usual
-  /// system fonts are tried.
-  TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath);
+  /// `fontPath` is the font to use; when it is empty or not a font, GAME_FONT and then the
+  /// default fonts are tried in turn (when `defaultFonts` is empty, DejaVu Sans Bold where the
+  /// usual systems keep it).
+  TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
+            const std::vector<std::filesystem::path>& defaultFonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
