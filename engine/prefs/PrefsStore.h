@@ -29,6 +29,8 @@ class PrefsStore {
   void KeepLargest(const std::string& key);
   /// The stored value, or fallback for a key never written.
   int GetInt(const std::string& key, int fallback = 0) const;
+  /// True for a key that holds a value.
+  bool HasKey(const std::string& key) const { return values_.contains(key); }
   /// Stores a value: kept in memory at once, then written. True when it reached the disk;
   /// a refused write or a key that could break the file's lines is reported, never thrown.
   bool SetInt(const std::string& key, int value);

@@ -6,12 +6,16 @@
 
 namespace platform_tests {
 
-/// Sets an environment variable for the life of the object.
+/// Sets (or, given null, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
   ~ScopedEnvironment() {
     if (old_) {

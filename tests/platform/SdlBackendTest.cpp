@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticEvents.h"
+#include "engine/platform/sdl/WindowMemory.h"
 #include "tests/platform/RenderTestSupport.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
@@ -232,9 +234,83 @@ TEST_F(SdlBackendTest, AScreenshotHasTheWindowsSizeAndABadSizeFallsBackToTheScre
 TEST(SdlBackendWithoutDisplayTest, OpeningSaysWhyAndGivesNoBackend) {
   const platform_tests::ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "no-such-driver");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(SdlBackend::Open({"test", 1280, 720, false, {}, {}}), nullptr);
+  EXPECT_EQ(SdlBackend::Open({}), nullptr);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"),
             std::string::npos);
+}
+
+// Without a display SDL would fall back to a window nobody sees.
+TEST(SdlBackendWithoutDisplayTest, NoDisplayOpensNoInvisibleWindow) {
+  const platform_tests::ScopedEnvironment anyDriver("SDL_VIDEODRIVER", nullptr);
+  const platform_tests::ScopedEnvironment noX("DISPLAY", nullptr);
+  const platform_tests::ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Open({});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (backend) GTEST_SKIP() << "this machine has a display without X11 or Wayland";
+  EXPECT_NE(said.find("cannot open a window"), std::string::npos) << said;
+}
+
+// The window's place is kept in a file of its own when the backend closes and restored when it
+// opens, unless a size was asked for.
+TEST_F(SdlBackendTest, TheWindowOpensWhereAndAsLargeAsItWasClosed) {
+  TempFolder data;
+  SdlBackend::Options options;
+  options.assetDir = assets_.path();
+  options.placeFile = data.path() / "window.txt";
+  auto sizeOf = [](const SdlBackend& backend) {
+    SDL_Point size;
+    SDL_GetWindowSize(SDL_GetWindowFromID(backend.windowId()), &size.x, &size.y);
+    return glm::ivec2(size.x, size.y);
+  };
+  backend_.reset();
+  backend_ = SdlBackend::Open(options);
+  ASSERT_NE(backend_, nullptr);
+  SDL_SetWindowSize(SDL_GetWindowFromID(window()), 900, 500);
+  Frame();
+  backend_.reset();
+  const WindowMemory::Place kept = *WindowMemory(options.placeFile).Recall({{0, 0, 4000, 3000}});
+  EXPECT_EQ(glm::ivec2(kept.width, kept.height), glm::ivec2(900, 500));
+  EXPECT_FALSE(kept.fullscreen);
+
+  backend_ = SdlBackend::Open(options);
+  ASSERT_NE(backend_, nullptr);
+  EXPECT_EQ(sizeOf(*backend_), glm::ivec2(900, 500));
+  PushKey(true, "F11");
+  Frame();
+  backend_.reset();
+  EXPECT_TRUE(WindowMemory(options.placeFile).Recall({{0, 0, 4000, 3000}})->fullscreen);
+  EXPECT_EQ(WindowMemory(options.placeFile).Recall({{0, 0, 4000, 3000}})->width, 900);
+
+  options.sizeGiven = true;
+  options.width = 640;
+  options.height = 360;
+  backend_ = SdlBackend::Open(options);
+  ASSERT_NE(backend_, nullptr);
+  EXPECT_EQ(sizeOf(*backend_), glm::ivec2(640, 360));
+}
+
+TEST(WindowMemoryTest, AKeptPlaceIsFittedOntoTheScreensPresent) {
+  using Place = WindowMemory::Place;
+  const std::vector<WindowMemory::Area> two = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1000}};
+  struct Case {
+    const char* what;
+    Place kept;
+    Place fitted;
+  };
+  const Case cases[] = {
+      {"on a screen", {100, 50, 1280, 720, false}, {100, 50, 1280, 720, false}},
+      {"over the right edge", {1000, 50, 1280, 720, true}, {640, 50, 1280, 720, true}},
+      {"mostly on the second screen", {1800, 100, 1280, 720, false}, {1920, 100, 1280, 720, false}},
+      {"larger than its screen", {2000, -40, 1600, 1200, false}, {1920, 0, 1280, 1000, false}},
+      {"on a screen gone", {5000, 2000, 800, 600, false}, {560, 220, 800, 600, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WindowMemory::Fit(c.kept, two), c.fitted);
+  }
+  TempFolder data;
+  EXPECT_FALSE(WindowMemory(data.path() / "window.txt").Recall(two).has_value());  // none kept
 }
 
 }  // namespace

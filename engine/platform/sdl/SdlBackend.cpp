@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,14 +29,42 @@ SDL_Point UsableWindowSize(const SdlBackend::Options& options) {
   return {Screen::width, Screen::height};
 }
 
-SDL_Window* CreateWindow(const SdlBackend::Options& options) {
+// The usable part of every screen present.
+std::vector<WindowMemory::Area> Screens() {
+  std::vector<WindowMemory::Area> screens;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+      screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return screens;
+}
+
+// Centred at the size asked for, or where the window was last closed unless a size was asked.
+WindowMemory::Place FirstPlace(const SdlBackend::Options& options, const WindowMemory* memory) {
+  if (memory && !options.sizeGiven) {
+    if (auto kept = memory->Recall(Screens())) return *kept;
+  }
   const SDL_Point size = UsableWindowSize(options);
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, options.fullscreen};
+}
+
+SDL_Window* CreateWindow(const SdlBackend::Options& options, const WindowMemory::Place& place) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (window) SDL_SetWindowMinimumSize(window, kSmallestWindow[0], kSmallestWindow[1]);
   return window;
+}
+
+// SDL's offscreen and dummy drivers open windows nobody sees: they are what SDL falls back to
+// without a display, and serve only when asked for by name.
+bool NoDisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
 }
 
 // A renderer with vsync if there is one, else any renderer, else the software one.
@@ -62,7 +92,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
     std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
     return nullptr;
   }
-  SDL_Window* window = CreateWindow(options);
+  if (NoDisplay()) {
+    std::cerr << "error: cannot open a window: there is no display (SDL found only its '"
+              << SDL_GetCurrentVideoDriver() << "' video driver)\n";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto memory =
+      options.placeFile.empty() ? nullptr : std::make_unique<WindowMemory>(options.placeFile);
+  const WindowMemory::Place place = FirstPlace(options, memory.get());
+  SDL_Window* window = CreateWindow(options, place);
   SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
   if (!renderer) {
     std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
@@ -70,20 +109,29 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, options));
+  return std::unique_ptr<SdlBackend>(
+      new SdlBackend(window, renderer, options, std::move(memory), place));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options,
+                       std::unique_ptr<WindowMemory> memory, const WindowMemory::Place& place)
     : window_(window),
       renderer_(renderer),
       drawer_(renderer, DrawOptions(options)),
       audio_(options.assetDir),
+      memory_(std::move(memory)),
+      windowed_(place),
       vsync_(HasVsync(renderer)) {
   SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+  NoteWindowedPlace();
   RestartClock();
 }
 
 SdlBackend::~SdlBackend() {
+  if (memory_) {
+    windowed_.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    memory_->Keep(windowed_);
+  }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -130,6 +178,10 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused_ = true;
       break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowedPlace();
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised_ = true;
       input_.CancelAll();
@@ -149,6 +201,13 @@ void SdlBackend::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::cerr << "warning: cannot switch fullscreen: " << SDL_GetError() << "\n";
   }
+}
+
+void SdlBackend::NoteWindowedPlace() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
 
 double SdlBackend::FrameSeconds() {

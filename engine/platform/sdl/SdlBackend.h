@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowMemory.h"
 #include "engine/render/RenderList.h"
 
 struct SDL_Renderer;
@@ -36,10 +37,16 @@ class SdlBackend : public Backend {
     std::filesystem::path assetDir;
     /// A TrueType font; when empty or not a font, GAME_FONT and then the default fonts.
     std::filesystem::path fontPath;
+    /// The file where the window's place is kept between launches; empty keeps none.
+    std::filesystem::path placeFile;
+    /// The size or fullscreen above were asked for, and win over the kept place.
+    bool sizeGiven = false;
   };
 
   /// Opens the window and the sound device, or returns null after saying on stderr why the
-  /// window cannot open (no display). Without a sound device the game runs silent.
+  /// window cannot open: no display, where SDL would fall back to its offscreen or dummy
+  /// driver (those serve only when SDL_VIDEODRIVER asks for them). Without a sound device the
+  /// game runs silent. The window opens where it was last closed, fitted to the screens.
   static std::unique_ptr<SdlBackend> Open(const Options& options);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -60,12 +67,15 @@ class SdlBackend : public Backend {
   std::uint32_t windowId() const;
 
  private:
-  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options);
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options,
+             std::unique_ptr<WindowMemory> memory, const WindowMemory::Place& place);
   bool Handle(const SDL_Event& event);
   bool HandleWindowEvent(const SDL_WindowEvent& event);
   bool WaitUntilBack();
   bool Away() const { return minimised_ || !focused_; }
   void ToggleFullscreen();
+  /// Notes the window's place while it is not fullscreen, to be kept at the end.
+  void NoteWindowedPlace();
   void WaitForNextFrame();
 
   SDL_Window* window_;
@@ -73,6 +83,8 @@ class SdlBackend : public Backend {
   SdlRenderer drawer_;
   SdlInput input_;
   SdlAudio audio_;
+  std::unique_ptr<WindowMemory> memory_;
+  WindowMemory::Place windowed_;
   bool vsync_ = false;
   bool focused_ = true;
   bool minimised_ = false;

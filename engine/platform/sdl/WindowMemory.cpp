@@ -1,0 +1,66 @@
+#include "engine/platform/sdl/WindowMemory.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr const char* kKeys[] = {"x", "y", "width", "height", "fullscreen"};
+
+// How much of a place lies on a screen, in square pixels.
+long Overlap(const WindowMemory::Place& place, const WindowMemory::Area& screen) {
+  const long width =
+      std::min(place.x + place.width, screen.x + screen.width) - std::max(place.x, screen.x);
+  const long height =
+      std::min(place.y + place.height, screen.y + screen.height) - std::max(place.y, screen.y);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The screen holding most of a place; the first one when none holds any of it.
+const WindowMemory::Area& ScreenOf(const WindowMemory::Place& place,
+                                   const std::vector<WindowMemory::Area>& screens) {
+  return *std::max_element(screens.begin(), screens.end(), [&](const auto& a, const auto& b) {
+    return Overlap(place, a) < Overlap(place, b);
+  });
+}
+
+}  // namespace
+
+WindowMemory::WindowMemory(const std::filesystem::path& file) : store_(file) {}
+
+std::optional<WindowMemory::Place> WindowMemory::Recall(const std::vector<Area>& screens) const {
+  const bool kept = std::all_of(std::begin(kKeys), std::end(kKeys),
+                                [&](const char* key) { return store_.HasKey(key); });
+  if (!kept || screens.empty()) return std::nullopt;
+  const Place place{store_.GetInt("x"), store_.GetInt("y"), store_.GetInt("width"),
+                    store_.GetInt("height"), store_.GetInt("fullscreen") == 1};
+  if (place.width <= 0 || place.height <= 0) return std::nullopt;
+  return Fit(place, screens);
+}
+
+void WindowMemory::Keep(const Place& place) {
+  const int values[] = {place.x, place.y, place.width, place.height, place.fullscreen ? 1 : 0};
+  for (size_t i = 0; i < std::size(kKeys); ++i) {
+    if (!store_.HasKey(kKeys[i]) || store_.GetInt(kKeys[i]) != values[i]) {
+      store_.SetInt(kKeys[i], values[i]);
+    }
+  }
+}
+
+// A window on no screen (one since unplugged) comes back to the middle of the first.
+WindowMemory::Place WindowMemory::Fit(Place place, const std::vector<Area>& screens) {
+  const Area& screen = ScreenOf(place, screens);
+  const bool onIt = Overlap(place, screen) > 0;
+  place.width = std::min(place.width, screen.width);
+  place.height = std::min(place.height, screen.height);
+  if (!onIt) {
+    place.x = screen.x + (screen.width - place.width) / 2;
+    place.y = screen.y + (screen.height - place.height) / 2;
+  }
+  place.x = std::clamp(place.x, screen.x, screen.x + screen.width - place.width);
+  place.y = std::clamp(place.y, screen.y, screen.y + screen.height - place.height);
+  return place;
+}
+
+}  // namespace engine::sdl

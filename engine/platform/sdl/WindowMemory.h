@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine::sdl {
+
+/// Where the game's window was, how large it was and whether it filled the screen, kept
+/// between launches in a file of the desktop backend (window.txt in the data folder), apart
+/// from the game's own settings and written as safely as they are.
+class WindowMemory {
+ public:
+  /// A window's place on the desktop; the size is the window's size when not fullscreen.
+  struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    bool operator==(const Place&) const = default;
+  };
+  /// The usable part of one screen, in desktop coordinates.
+  struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit WindowMemory(const std::filesystem::path& file);
+
+  /// The place kept last, fitted to the screens present; none when nothing is kept (or no
+  /// screen is known).
+  std::optional<Place> Recall(const std::vector<Area>& screens) const;
+  /// Keeps a place for the next launch; a refused write is reported by the store.
+  void Keep(const Place& place);
+
+  /// A place moved and shrunk as little as it takes to lie wholly on one screen: the one that
+  /// holds most of it, or, in its middle, the first when it is on none.
+  static Place Fit(Place place, const std::vector<Area>& screens);
+
+ private:
+  PrefsStore store_;
+};
+
+}  // namespace engine::sdl
