@@ -22,6 +22,7 @@ bool ParseWindowSize(const std::string& text, LaunchOptions& options) {
   }
   options.windowWidth = static_cast<int>(width);
   options.windowHeight = static_cast<int>(height);
+  options.windowGiven = true;
   return true;
 }
 
@@ -33,6 +34,9 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& ValueFlags() {
       {"--window", {ParseWindowSize, "WIDTHxHEIGHT, e.g. 1280x720"}},
       {"--data-dir",
        {[](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.dataDir = v, true); },
+        "a folder"}},
+      {"--assets",
+       {[](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.assetDir = v, true); },
         "a folder"}},
       {"--leaderboard",
        {[](const std::string& v, LaunchOptions& o) {
@@ -127,7 +131,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return R"(Usage: game [options]
+  return R"(Usage: rocket-run [options]
 
 A side-view driving game: tilt the rocket buggy with the left and right halves of the
 screen (or the arrow keys), flip in the air, land clean, go far.
@@ -136,8 +140,11 @@ Window:
   --window WxH         window size (default 1280x720); F11 toggles fullscreen
   --fullscreen         start in fullscreen
 Data:
-  --data-dir DIR       folder of the settings and local scores (default: the user's data folder)
+  --data-dir DIR       folder of the settings and local scores (default: the user's data
+                       folder; for a demo or headless run, a temporary folder removed at exit)
   --leaderboard KIND   none or local (default local)
+  --assets DIR         folder of the game's art, sounds and pages (default: found beside the
+                       program)
 Runs without a window (tests, benchmarks, demos):
   --headless           no window and no sound; prints a summary line at the end
   --frames N           stop after N frames

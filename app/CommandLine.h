@@ -11,8 +11,10 @@ namespace game {
 struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;  ///< --window was given: its size wins over the window's kept one
   bool fullscreen = false;
-  std::string dataDir;  ///< empty: the user's data folder
+  std::string dataDir;   ///< empty: the user's data folder
+  std::string assetDir;  ///< empty: found beside the program
   std::string leaderboard = "local";
   bool headless = false;
   int frames = 0;  ///< 0: run until the player quits

@@ -1,20 +1,25 @@
 // The game's program: reads the command line, picks the backend, runs the frame loop.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "app/AssetFolder.h"
 #include "app/BotPilot.h"
 #include "app/CommandLine.h"
 #include "app/RunSummary.h"
+#include "app/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/platform/sdl/DataFolder.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/platform/sdl/ProgramFolder.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/LocalLeaderboard.h"
+#include "hud/CountFormat.h"
 #include "scenes/Scenes.h"
 #include "state/Names.h"
 #include "state/PersistentKeys.h"
@@ -22,10 +27,20 @@
 
 namespace {
 
+constexpr int kCannotRun = 1;
 constexpr int kBadUsage = 2;
+// The name desktops know the game's window by: that of its .desktop file.
+constexpr const char* kAppId = "rocket-run";
+constexpr const char* kIconArt = "art/app_icon.svg";
+
+// The folders a run reads from and writes to.
+struct Folders {
+  std::filesystem::path assets;  ///< empty when none was found
+  std::filesystem::path data;
+};
 
 int Fail(const std::string& message) {
-  std::cerr << "game: " << message << "\n";
+  std::cerr << "rocket-run: " << message << "\n";
   return kBadUsage;
 }
 
@@ -46,21 +61,49 @@ bool ReadInputScript(const std::string& path, engine::InputScript& script, std::
   return true;
 }
 
-std::filesystem::path DataFolder(const game::LaunchOptions& options) {
+// A window or a screenshot draws the art; a headless run without a screenshot draws nothing.
+bool DrawsArt(const game::LaunchOptions& options) {
+  return !options.headless || !options.screenshot.empty();
+}
+
+// Demo and headless runs leave the player's data alone unless --data-dir names a folder.
+bool KeepsDataApart(const game::LaunchOptions& options) {
+  return options.dataDir.empty() && (options.demo || options.headless);
+}
+
+// A scratch folder for the run's settings and scores, said on stderr; false when none can be had.
+bool MakeScratchFolder(std::optional<game::ScratchFolder>& scratch) {
+  try {
+    scratch.emplace();
+  } catch (const std::runtime_error& error) {
+    std::cerr << "rocket-run: a demo or headless run keeps its settings in a temporary folder, "
+              << "but " << error.what() << "; --data-dir DIR names a folder to use\n";
+    return false;
+  }
+  std::cerr << "rocket-run: this run keeps its settings and scores in " << scratch->path()
+            << ", removed at exit (--data-dir DIR keeps them)\n";
+  return true;
+}
+
+std::filesystem::path DataFolder(const game::LaunchOptions& options,
+                                 const std::optional<game::ScratchFolder>& scratch) {
   if (!options.dataDir.empty()) return options.dataDir;
+  if (scratch) return scratch->path();
   std::filesystem::path folder = engine::sdl::UserDataFolder("RidgeRocket", "RocketRun");
   if (folder.empty()) {
     folder = std::filesystem::current_path() / "data";
-    std::cerr << "game: no user data folder; keeping settings in " << folder << "\n";
+    std::cerr << "rocket-run: no user data folder; keeping settings in " << folder << "\n";
   }
   return folder;
 }
 
-engine::Engine::Options EngineOptions(const game::LaunchOptions& options, bool headless) {
+engine::Engine::Options EngineOptions(const game::LaunchOptions& options, const Folders& folders,
+                                      bool headless) {
   engine::Engine::Options engineOptions;
   engineOptions.fixedFrameSeconds = headless ? 1.0 / options.fps : 0.0;
   engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
-  engineOptions.dataDir = DataFolder(options);
+  engineOptions.dataDir = folders.data;
+  engineOptions.assetDir = folders.assets;
   return engineOptions;
 }
 
@@ -69,8 +112,11 @@ engine::Engine::Options EngineOptions(const game::LaunchOptions& options, bool h
 void InstallLeaderboard(const game::LaunchOptions& options, engine::Engine& engine) {
   if (options.leaderboard != "local") return;
   const std::filesystem::path folder = engine.prefs().file().parent_path();
-  engine::Leaderboard::Install(
-      std::make_unique<engine::LocalLeaderboard>(folder / "leaderboard.txt", game::LeaderboardId));
+  auto board =
+      std::make_unique<engine::LocalLeaderboard>(folder / "leaderboard.txt", game::LeaderboardId);
+  // Its view writes scores as the game's labels write numbers.
+  board->SetScoreFormat([](int64_t score) { return game::FormatCount(score); });
+  engine::Leaderboard::Install(std::move(board));
 }
 
 // Runs frames until the player quits or the asked number of frames has run.
@@ -86,10 +132,11 @@ void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
   engine.Shutdown();
 }
 
-int RunHeadless(const game::LaunchOptions& options, const engine::SceneRegistry& scenes,
-                const std::string& firstScene, const engine::InputScript& script) {
+int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
+                const engine::SceneRegistry& scenes, const std::string& firstScene,
+                const engine::InputScript& script) {
   engine::HeadlessBackend backend(1.0 / options.fps);
-  engine::Engine engine(backend, scenes, EngineOptions(options, true));
+  engine::Engine engine(backend, scenes, EngineOptions(options, folders, true));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
@@ -98,29 +145,34 @@ int RunHeadless(const game::LaunchOptions& options, const engine::SceneRegistry&
   std::cout << summary.Line(engine) << std::endl;
   if (options.screenshot.empty()) return 0;
   try {
-    engine::sdl::OffscreenRenderer picture({GAME_ASSET_DIR, {}});
+    engine::sdl::OffscreenRenderer picture({folders.assets, {}});
     picture.Draw(backend.lastFrame());
     return picture.SavePng(options.screenshot) ? 0 : 1;
   } catch (const std::runtime_error& error) {
-    std::cerr << "game: cannot draw the screenshot: " << error.what() << "\n";
+    std::cerr << "rocket-run: cannot draw the screenshot: " << error.what() << "\n";
     return 1;
   }
 }
 
-int RunInWindow(const game::LaunchOptions& options, const engine::SceneRegistry& scenes,
-                const std::string& firstScene, const engine::InputScript& script) {
+int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
+                const engine::SceneRegistry& scenes, const std::string& firstScene,
+                const engine::InputScript& script) {
   engine::sdl::SdlBackend::Options window;
   window.title = "Rocket Run";
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
-  window.assetDir = GAME_ASSET_DIR;
+  window.placeFile = folders.data / "window.txt";
+  window.sizeGiven = options.windowGiven || options.fullscreen;
+  window.assetDir = folders.assets;
+  window.icon = folders.assets / kIconArt;
+  window.appId = kAppId;
   auto backend = engine::sdl::SdlBackend::Open(window);
   if (!backend) {
-    std::cerr << "game: no window can open here; --headless runs the game without one\n";
-    return 1;
+    std::cerr << "rocket-run: no window can open here; --headless runs the game without one\n";
+    return kCannotRun;
   }
-  engine::Engine engine(*backend, scenes, EngineOptions(options, false));
+  engine::Engine engine(*backend, scenes, EngineOptions(options, folders, false));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   engine.LoadScene(firstScene);
@@ -141,7 +193,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "game " << GAME_VERSION << "\n";
+    std::cout << "rocket-run " << GAME_VERSION << "\n";
     return 0;
   }
 
@@ -158,6 +210,15 @@ int main(int argc, char** argv) {
   if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script, error)) {
     return Fail(error);
   }
-  return options.headless ? RunHeadless(options, scenes, firstScene, script)
-                          : RunInWindow(options, scenes, firstScene, script);
+  const game::AssetSearch assets = game::FindAssets(options.assetDir, engine::sdl::ProgramFolder());
+  if (assets.folder.empty() && !options.assetDir.empty()) return Fail(assets.error);
+  if (assets.folder.empty() && DrawsArt(options)) {
+    std::cerr << "rocket-run: " << assets.error << "\n";
+    return kCannotRun;
+  }
+  std::optional<game::ScratchFolder> scratch;
+  if (KeepsDataApart(options) && !MakeScratchFolder(scratch)) return kCannotRun;
+  const Folders folders{assets.folder, DataFolder(options, scratch)};
+  return options.headless ? RunHeadless(options, folders, scenes, firstScene, script)
+                          : RunInWindow(options, folders, scenes, firstScene, script);
 }

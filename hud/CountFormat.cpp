@@ -25,6 +25,10 @@ std::string FormatCount(int value) {
   return GroupThousands(std::to_string(value));
 }
 
+std::string FormatCount(std::int64_t value) {
+  return GroupThousands(std::to_string(value));
+}
+
 std::string FormatCount(float value) {
   // Rounded as a double, every float keeps its exact digits, also beyond the range of int.
   // Adding zero turns the negative zero of a value such as -0.4 into a zero shown unsigned.

@@ -7,7 +7,7 @@
 namespace game {
 
 /// The how-to-play pages: every released touch turns to the next of four pages; a release on
-/// the last one returns to the main menu.
+/// the last one returns to the main menu. A confirm key or button clicks and acts as a release.
 class HowToPlayPages : public engine::Behaviour {
  public:
   std::string_view TypeName() const override { return "HowToPlayPages"; }
@@ -23,6 +23,7 @@ class HowToPlayPages : public engine::Behaviour {
 
  private:
   void HandleTouch(int index);
+  void HandleConfirm();
   void TurnPage();
   void ShowCurrentPage();
   void PlayClick();

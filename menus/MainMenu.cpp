@@ -24,6 +24,11 @@ bool IsHit(const engine::GameObject& button, const engine::Collider* hit) {
   return IsButtonHit(hit, button);
 }
 
+// For the buttons a menu may be built without.
+bool IsHit(const engine::Ref<engine::GameObject>& button, const engine::Collider* hit) {
+  return button && IsButtonHit(hit, *button);
+}
+
 void ShowMark(engine::GameObject& mark, bool shown) {
   mark.renderer()->enabled = shown;
 }
@@ -60,12 +65,18 @@ void MainMenu::Update() {
 
 void MainMenu::ShowMainPanel() {
   secondPanel->SetActiveRecursively(false);
+  if (quitPanel) quitPanel->SetActiveRecursively(false);
   mainPanel->SetActiveRecursively(true);
 }
 
 void MainMenu::ShowSecondPanel() {
   secondPanel->SetActiveRecursively(true);
   mainPanel->SetActiveRecursively(false);
+}
+
+void MainMenu::ShowQuitPanel() {
+  mainPanel->SetActiveRecursively(false);
+  quitPanel->SetActiveRecursively(true);
 }
 
 // Music and sound effects start on; the marker is written last, so an interrupted first
@@ -90,8 +101,13 @@ void MainMenu::HandleTouch(int index) {
 }
 
 // The buttons that grow and click when pressed: all but the link.
-std::array<engine::Ref<engine::GameObject>, 6> MainMenu::FeedbackButtons() const {
-  return {playButton, secondPanelButton, backButton, musicButton, soundButton, howToPlayButton};
+std::vector<engine::Ref<engine::GameObject>> MainMenu::FeedbackButtons() const {
+  std::vector<engine::Ref<engine::GameObject>> buttons{
+      playButton, secondPanelButton, backButton, musicButton, soundButton, howToPlayButton};
+  for (const auto& button : {quitButton, quitConfirmButton, stayButton}) {
+    if (button) buttons.push_back(button);
+  }
+  return buttons;
 }
 
 // Every button under the touch grows and clicks, not only the first.
@@ -111,7 +127,11 @@ void MainMenu::Act(const engine::Collider* hit) {
   if (IsHit(*musicButton, hit)) ToggleSetting(MusicKey, *musicOnMark);
   if (IsHit(*soundButton, hit)) ToggleSetting(SoundEffectsKey, *soundOnMark);
   if (IsHit(*howToPlayButton, hit)) OpenHowToPlay();
-  if (IsHit(*linkButton, hit)) engine::Application::OpenURL(ExternalLinkUrl);
+  if (IsHit(quitButton, hit)) ShowQuitPanel();
+  if (IsHit(quitConfirmButton, hit)) engine::Application::Quit();
+  if (IsHit(stayButton, hit)) ShowMainPanel();
+  if (IsHit(*linkButton, hit))
+    engine::Application::OpenURL(engine::Application::AssetUrl(AboutPage));
 }
 
 // The first play goes by way of the how-to-play pages; the press itself marks them seen.

@@ -6,7 +6,7 @@
 #include "hud/FuelStages.h"
 #include "menus/UpgradeEffects.h"
 #include "run/FlipCounter.h"
-#include "state/Names.h"
+#include "state/PlayerControls.h"
 #include "state/SoundEffects.h"
 
 namespace game {
@@ -101,11 +101,11 @@ void VehicleController::ReadTiltControls(float dt) {
       LowerTilt(dt);
     }
   }
-  if (engine::Input::touchCount() == 0 && !engine::Input::anyKey()) {
+  if (engine::Input::touchCount() == 0 && !PlayerControls::AnyHeld()) {
     TiltInput = engine::Mathf::Lerp(TiltInput, 0.0f, dt * kTiltEaseBack);
   }
-  if (engine::Input::GetKey(TiltPlusKey)) RaiseTilt(dt);
-  if (engine::Input::GetKey(TiltMinusKey)) LowerTilt(dt);
+  if (PlayerControls::TiltBackHeld()) RaiseTilt(dt);
+  if (PlayerControls::TiltForwardHeld()) LowerTilt(dt);
 }
 
 void VehicleController::RaiseTilt(float dt) {

@@ -14,6 +14,8 @@ using engine::GameObject;
 
 constexpr glm::vec2 kIconButton{1.2f, 1.2f};
 const engine::Color kCaption{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr const char* kChooseKeys = "ARROWS choose   ENTER select";
+constexpr const char* kChoosePad = "D-PAD choose   A select";
 
 // A round button with its caption under it.
 GameObject& CaptionedButton(engine::Scene& scene, const char* name, GameObject& panel,
@@ -44,7 +46,28 @@ void BuildMainPanel(engine::Scene& scene, MainMenu& menu) {
   menu.secondPanelButton =
       &CaptionedButton(scene, "SettingsButton", panel, "button_more", {-1.0f, -2.3f}, "SETTINGS");
   menu.linkButton =
-      &CaptionedButton(scene, "LinkButton", panel, "button_link", {1.0f, -2.3f}, "WEBSITE");
+      &CaptionedButton(scene, "LinkButton", panel, "button_link", {1.0f, -2.3f}, "ABOUT");
+  if (engine::Application::canQuit()) {
+    menu.quitButton =
+        &CaptionedButton(scene, "QuitButton", panel, "button_back", {3.0f, -2.3f}, "QUIT");
+  }
+}
+
+// A panel of its own, in place of the main one, that asks before the game ends.
+void BuildQuitPanel(engine::Scene& scene, MainMenu& menu) {
+  auto& panel = scene.Create("QuitPanel");
+  ui::Picture(scene, "QuitBack", &panel, "panel", {7.2f, 4.5f}, {0.0f, -0.7f})
+      .transform()
+      .SetLocalPosition({0.0f, -0.7f, 0.1f});
+  auto& title = kit::Label(scene, "QuitTitle", &panel, {0.0f, 1.05f, -0.01f}, 0.42f, kCaption);
+  title.text = "QUIT THE GAME?";
+  title.outline = 0.12f;
+  title.gameObject().SetLayer(engine::Layers::UI);
+  menu.quitConfirmButton =
+      &CaptionedButton(scene, "QuitConfirmButton", panel, "button_back", {-1.5f, -0.4f}, "QUIT");
+  menu.stayButton =
+      &CaptionedButton(scene, "StayButton", panel, "button_resume", {1.5f, -0.4f}, "STAY");
+  menu.quitPanel = &panel;
 }
 
 void BuildSettingsPanel(engine::Scene& scene, MainMenu& menu) {
@@ -66,6 +89,40 @@ void BuildSettingsPanel(engine::Scene& scene, MainMenu& menu) {
   menu.secondPanel = &panel;
 }
 
+// The main panel's back key asks whether to quit, where the game can quit.
+void AddKeyFocus(engine::Scene& scene, engine::Camera& camera, const MainMenu& menu,
+                 GameObject& leaderboardButton) {
+  auto& focus = ui::KeyFocus(scene, camera);
+  ButtonFocus::Group main{
+      menu.mainPanel,
+      {menu.playButton, menu.howToPlayButton, menu.secondPanelButton, menu.linkButton},
+      menu.quitButton,
+      nullptr,
+      kChooseKeys,
+      kChoosePad};
+  if (menu.quitButton) {
+    main.buttons.push_back(menu.quitButton);
+    main.keyHint += "   ESC quit";
+    main.padHint += "   B quit";
+  }
+  main.buttons.push_back(&leaderboardButton);
+  focus.groups.push_back(main);
+  focus.groups.push_back({menu.secondPanel,
+                          {menu.musicButton, menu.soundButton, menu.backButton},
+                          menu.backButton,
+                          nullptr,
+                          std::string(kChooseKeys) + "   ESC back",
+                          std::string(kChoosePad) + "   B back"});
+  if (!menu.quitPanel) return;
+  // Staying is focused first, so a back key and then a confirm key leave the game running.
+  focus.groups.push_back({menu.quitPanel,
+                          {menu.stayButton, menu.quitConfirmButton},
+                          menu.stayButton,
+                          nullptr,
+                          std::string(kChooseKeys) + "   ESC stay",
+                          std::string(kChoosePad) + "   B stay"});
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
@@ -80,6 +137,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   menu.buttonSound = engine::LoadAudioClip("click");
   BuildMainPanel(scene, menu);
   BuildSettingsPanel(scene, menu);
+  if (menu.quitButton) BuildQuitPanel(scene, menu);
 
   // Outside both panels, shown whenever the leaderboard service is there. Its script sits on
   // an object of its own that stays active while the button is hidden.
@@ -89,6 +147,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   button.leaderboardButton = &ui::Button(scene, "LeaderboardButton", &corner, "button_leaderboard",
                                          kIconButton, {5.4f, 2.7f});
   button.buttonCamera = &camera;
+  AddKeyFocus(scene, camera, menu, *button.leaderboardButton);
   ui::Music(scene, "music_menu");
 }
 

@@ -53,7 +53,7 @@ void PanelBack(engine::Scene& scene, GameObject& parent, const char* title, glm:
 }
 
 void BuildPauseMenu(engine::Scene& scene, const RunHud& hud, GameObject*& pauseButton,
-                    GameObject*& pausePanel) {
+                    GameObject*& pausePanel, PauseMenu*& menu) {
   auto& root = PanelRoot(scene, "PauseMenu", *hud.root);
   auto& pause = root.AddComponent<PauseMenu>();
   pause.buttonCamera = hud.camera;
@@ -74,6 +74,7 @@ void BuildPauseMenu(engine::Scene& scene, const RunHud& hud, GameObject*& pauseB
       &ui::Button(scene, "MenuButton", &board, "button_menu", kRoundButton, {2.0f, -0.4f});
   pause.pausePanel = &panel;
   pausePanel = &panel;
+  menu = &pause;
 }
 
 GameObject& NewBestBadge(engine::Scene& scene, GameObject& panel) {
@@ -98,8 +99,8 @@ GameObject& NewBestBadge(engine::Scene& scene, GameObject& panel) {
   return badge;
 }
 
-void BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicle,
-                     std::vector<engine::Ref<GameObject>> inRun) {
+RunResults& BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicle,
+                            std::vector<engine::Ref<GameObject>> inRun) {
   auto& root = PanelRoot(scene, "Results", *hud.root);
   Veil(root, 0.45f);
   auto& results = root.AddComponent<RunResults>();
@@ -126,6 +127,32 @@ void BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicl
       &ui::Button(scene, "RetryButton", &panel, "button_retry", kRoundButton, {2.2f, -1.6f});
   results.newBestBadge = &NewBestBadge(scene, panel);
   results.resultsPanel = &panel;
+  return results;
+}
+
+// While the run goes on the pause button is shown, and the hint names the controls; the pause
+// keys are the pause menu's own.
+void AddKeyFocus(engine::Scene& scene, const RunHud& hud, const PauseMenu& pause,
+                 const RunResults& results) {
+  auto& focus = ui::KeyFocus(scene, *hud.camera);
+  focus.groups.push_back({pause.pauseButton,
+                          {},
+                          nullptr,
+                          nullptr,
+                          "LEFT RIGHT tilt   ESC pause",
+                          "STICK or LB RB tilt   START pause"});
+  focus.groups.push_back({pause.pausePanel,
+                          {pause.resumeButton, pause.restartButton, pause.menuButton},
+                          nullptr,
+                          pause.restartButton,
+                          "ARROWS choose   ENTER select   ESC resume   R restart",
+                          "D-PAD choose   A select   B resume"});
+  focus.groups.push_back({results.resultsPanel,
+                          {results.retryButton, results.upgradesButton, results.menuButton},
+                          results.menuButton,
+                          results.retryButton,
+                          "ARROWS choose   ENTER select   ESC menu   R retry",
+                          "D-PAD choose   A select   B menu"});
 }
 
 }  // namespace
@@ -133,10 +160,12 @@ void BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject& vehicl
 void BuildRunPanels(engine::Scene& scene, const RunHud& hud, GameObject& vehicle) {
   GameObject* pauseButton = nullptr;
   GameObject* pausePanel = nullptr;
-  BuildPauseMenu(scene, hud, pauseButton, pausePanel);
+  PauseMenu* pause = nullptr;
+  BuildPauseMenu(scene, hud, pauseButton, pausePanel, pause);
   // What the end of the run hides: the display of the run and the way to pause it.
-  BuildRunResults(scene, hud, vehicle,
-                  {hud.fuelGauges, hud.score, hud.combo, pauseButton, pausePanel});
+  const RunResults& results = BuildRunResults(
+      scene, hud, vehicle, {hud.fuelGauges, hud.score, hud.combo, pauseButton, pausePanel});
+  AddKeyFocus(scene, hud, *pause, results);
 }
 
 }  // namespace game

@@ -46,6 +46,26 @@ engine::Camera& ScreenCamera(engine::Scene& scene, const std::string& name, glm:
   return camera;
 }
 
+ButtonFocus& KeyFocus(engine::Scene& scene, engine::Camera& camera) {
+  auto& focus = scene.Create("ButtonFocus").AddComponent<ButtonFocus>();
+  focus.buttonCamera = &camera;
+  auto& frame = scene.Create("FocusFrame");
+  frame.SetLayer(engine::Layers::UI);
+  auto& look = frame.AddComponent<engine::Renderer>();
+  look.SetSharedMaterial(
+      std::make_shared<engine::Material>(nullptr, engine::Color{1.0f, 0.85f, 0.3f, 1.0f}));
+  look.sortingOrder = 4;
+  focus.focusFrame = &frame;
+  // In front of every screen's pieces and of the run's panels, which stand farther off.
+  const glm::vec3 foot =
+      camera.transform().position() + glm::vec3(0.0f, 0.15f - kScreenHalfHeight, 8.0f);
+  auto& hint = kit::Label(scene, "KeyHint", nullptr, foot, 0.2f, {0.95f, 0.95f, 1.0f, 1.0f});
+  hint.outline = 0.12f;
+  hint.gameObject().SetLayer(engine::Layers::UI);
+  focus.hintLabel = &hint.gameObject();
+  return focus;
+}
+
 void Music(engine::Scene& scene, const std::string& clip) {
   auto& music = scene.Create("Music");
   auto& source = music.AddComponent<engine::AudioSource>();

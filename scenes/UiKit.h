@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Scripting.h"
+#include "state/ButtonFocus.h"
 
 // Helpers for what the screens show on the UI layer: pictures, buttons, labels, cameras and
 // music. Screen layouts use one unit for 100 logical pixels, (0, 0) at the screen's middle.
@@ -32,6 +33,11 @@ void ShadowedLabel(engine::Scene& scene, engine::GameObject& parent, const std::
 
 /// A camera showing the whole screen layout around position, looking along +z.
 engine::Camera& ScreenCamera(engine::Scene& scene, const std::string& name, glm::vec3 position);
+
+/// Keys and a gamepad for a screen's buttons: a ButtonFocus seeing them through the camera, the
+/// frame it draws round the focused button and its hint line at the foot of the camera's view.
+/// The builder adds the groups.
+ButtonFocus& KeyFocus(engine::Scene& scene, engine::Camera& camera);
 
 /// Background music: a looping source that starts with the scene, its volume following the
 /// music setting.

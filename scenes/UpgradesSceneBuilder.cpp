@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/BackToMainMenu.h"
 #include "menus/UpgradesMenu.h"
 #include "scenes/UiKit.h"
 #include "state/Names.h"
@@ -9,7 +10,8 @@
 namespace game {
 
 void BuildUpgradesScene(engine::Scene& scene) {
-  ui::ScreenCamera(scene, "MainCamera", {0.0f, 0.0f, -10.0f}).gameObject().SetTag(MainCameraTag);
+  auto& camera = ui::ScreenCamera(scene, "MainCamera", {0.0f, 0.0f, -10.0f});
+  camera.gameObject().SetTag(MainCameraTag);
   auto& menu = scene.Create("UpgradesMenu").AddComponent<UpgradesMenu>();
   // Each panel is a single picture, since the menu switches only the panel objects.
   for (int panel = 0; panel < 8; ++panel) {
@@ -25,6 +27,15 @@ void BuildUpgradesScene(engine::Scene& scene) {
   menu.playButton =
       &ui::Button(scene, "PlayButton", nullptr, "button_play", {3.84f, 1.6f}, {0.0f, -2.55f});
   menu.buttonSound = engine::LoadAudioClip("click");
+  ui::KeyFocus(scene, camera)
+      .groups.push_back({&menu.gameObject(),
+                         {menu.playButton, menu.previousButton, menu.nextButton},
+                         nullptr,
+                         nullptr,
+                         "ARROWS choose   ENTER select   ESC menu",
+                         "D-PAD choose   A select   B menu"});
+  // The screen's own buttons only lead on.
+  scene.Create("BackToMainMenu").AddComponent<BackToMainMenu>();
   ui::Music(scene, "music_menu");
 }
 

@@ -30,8 +30,8 @@ inline constexpr const char* CountFormat = "#,0";
 inline constexpr const char* StatusSeparator = " flips  x ";
 /// The leaderboard the best score goes to.
 inline constexpr const char* LeaderboardId = "best_distance_score";
-/// The page the main menu's link button opens.
-inline constexpr const char* ExternalLinkUrl = "https://example.com/rocket-run";
+/// The page the main menu's link button opens: the game's about page, in its asset folder.
+inline constexpr const char* AboutPage = "about.html";
 /// Tag of the camera that Camera::main finds.
 inline constexpr const char* MainCameraTag = "MainCamera";
 

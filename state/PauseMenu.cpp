@@ -1,7 +1,7 @@
 #include "state/PauseMenu.h"
 
 #include "menus/SceneLoader.h"
-#include "state/Names.h"
+#include "state/PlayerControls.h"
 #include "state/SceneNames.h"
 #include "state/SoundEffects.h"
 #include "state/TouchButtons.h"
@@ -25,6 +25,7 @@ void PauseMenu::Start() {
 void PauseMenu::Update() {
   HandleTouches();
   HandlePauseKey();
+  HandleFocusLoss();
 }
 
 // Touches go on while paused: Update still runs at a time scale of 0.
@@ -56,12 +57,18 @@ void PauseMenu::ActOnButtonsHit(const engine::Collider* hit) {
 // The key does what a release on whichever of the pause and resume buttons is shown would do:
 // once the end of the run has hidden the pause button, the key cannot pause either.
 void PauseMenu::HandlePauseKey() {
-  if (!engine::Input::GetKeyDown(PauseKey)) return;
+  if (!PlayerControls::PausePressed()) return;
   if (pauseButton->active()) {
     Pause();
   } else if (resumeButton->active()) {
     Resume();
   }
+}
+
+// The player comes back to a paused game: losing the focus does what a release on the pause
+// button would, so once the end of the run has hidden the button nothing is paused.
+void PauseMenu::HandleFocusLoss() {
+  if (engine::Input::focusLost() && pauseButton->active()) Pause();
 }
 
 void PauseMenu::Pause() {

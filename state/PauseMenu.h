@@ -5,7 +5,8 @@
 namespace game {
 
 /// The run's pause menu: the pause button freezes game time and shows the panel, whose buttons
-/// resume, restart the run or leave to the main menu.
+/// resume, restart the run or leave to the main menu. The pause keys and buttons pause and
+/// resume, and a loss of focus pauses, as the pause button does.
 class PauseMenu : public engine::Behaviour {
  public:
   std::string_view TypeName() const override { return "PauseMenu"; }
@@ -33,6 +34,7 @@ class PauseMenu : public engine::Behaviour {
   void ClickButtonsHit(const engine::Collider* hit);
   void ActOnButtonsHit(const engine::Collider* hit);
   void HandlePauseKey();
+  void HandleFocusLoss();
   void Pause();
   void Resume();
   void LeaveTo(const char* scene);

@@ -7,6 +7,7 @@
 #include "run/FlipCounter.h"
 #include "run/VehicleController.h"
 #include "state/LeaderboardClient.h"
+#include "state/PlayerControls.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void ResetSharedState() {
   LeaderboardClient::LeaderboardAvailable = LeaderboardClient::AuthenticationRequested =
       LeaderboardClient::PlayerAuthenticated = LeaderboardClient::ScoreReportPending =
           LeaderboardClient::LeaderboardShowPending = false;
+  PlayerControls::LastDevice = PlayerControls::Device::Touch;
 }
 
 }  // namespace game

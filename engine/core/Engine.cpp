@@ -71,8 +71,15 @@ void Engine::LoadScene(const std::string& name, const SceneBuilder& builder) {
 }
 
 bool Engine::RunFrame() {
-  if (!backend_.PollEvents()) return false;
+  if (quitRequested_ || !backend_.PollEvents()) return false;
   InputFeed::BuildFrame();
+  if (QuitKeysPressed()) {
+    RequestQuit();
+    return false;
+  }
+  // A view the leaderboard service draws over the game is modal: what it takes, nothing under
+  // it gets.
+  if (Leaderboard::Service().TakeViewInput()) InputFeed::ConsumeFrame();
   AdvanceClock();
   CarryOutPendingLoads();
   world_.StartAndUpdateScripts();
@@ -84,6 +91,12 @@ bool Engine::RunFrame() {
   Render();
   ++frames_;
   return true;
+}
+
+// Ctrl+Q, with either Ctrl key, quits on every screen where a program may end itself.
+bool Engine::QuitKeysPressed() const {
+  return Input::GetKeyDown("q") && (Input::GetKey("left ctrl") || Input::GetKey("right ctrl")) &&
+         backend_.CanQuit();
 }
 
 void Engine::AdvanceClock() {

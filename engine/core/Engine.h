@@ -28,6 +28,8 @@ class Engine {
     uint32_t seed = 1;
     /// Folder of the settings file.
     std::filesystem::path dataDir;
+    /// Folder of the game's assets: art, sounds and the pages the browser shows.
+    std::filesystem::path assetDir;
     /// The file layer under the settings store; null for the system's own files.
     FileSystem* files = nullptr;
   };
@@ -47,6 +49,7 @@ class Engine {
   PrefsStore& prefs() { return *prefs_; }
   Backend& backend() { return backend_; }
   const SceneRegistry& scenes() const { return scenes_; }
+  const std::filesystem::path& assetDir() const { return options_.assetDir; }
 
   /// Replaces the current scene at once (before the first frame, or from a test).
   /// False when no scene has that name.
@@ -58,14 +61,18 @@ class Engine {
   /// Name of the scene loaded last.
   const std::string& sceneName() const { return sceneName_; }
 
-  /// Runs one frame; false once the player has asked to quit.
+  /// Runs one frame; false once the player has asked to quit (the window closed, Ctrl+Q, or a
+  /// script's Application::Quit in an earlier frame).
   bool RunFrame();
+  /// Makes the next RunFrame return false before it runs anything.
+  void RequestQuit() { quitRequested_ = true; }
   /// Frames run so far.
   int frames() const { return frames_; }
   /// Writes the settings file if a write is still owed (at exit); later calls do nothing.
   void Shutdown();
 
  private:
+  bool QuitKeysPressed() const;
   void AdvanceClock();
   void CarryOutPendingLoads();
   void UpdateEffects();
@@ -84,6 +91,7 @@ class Engine {
   std::string sceneName_;
   int frames_ = 0;
   bool shutDown_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

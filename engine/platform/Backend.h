@@ -30,6 +30,8 @@ class Backend {
   virtual void SyncSources(const std::vector<const AudioSource*>& sources) = 0;
   /// Hands an address to the system's browser.
   virtual void OpenURL(const std::string& url) = 0;
+  /// True where a program may end itself, as on a desktop; a phone's system ends apps itself.
+  virtual bool CanQuit() const { return true; }
 };
 
 }  // namespace engine

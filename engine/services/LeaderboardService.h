@@ -29,6 +29,10 @@ class LeaderboardService {
   virtual void ShowLeaderboard(LeaderboardTimeScope scope) = 0;
   /// Adds the service's own view to a frame while it is open (services that draw one).
   virtual void DrawView(RenderList&) const {}
+  /// Called with each frame's input before any script sees it. While the service's own view
+  /// is open it takes the input, closing the view when the player dismisses it, and returns
+  /// true: the engine then hands the scripts none of that frame's input.
+  virtual bool TakeViewInput() { return false; }
 };
 
 /// Where scripts reach the leaderboard service: the one the program installed at start-up,

@@ -62,6 +62,14 @@ double Now() {
   return Time::realtimeSinceStartup();
 }
 
+// A tap, a click or a back key: what closes a view over the game.
+bool Dismissed() {
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase == TouchPhase::Began) return true;
+  }
+  return Input::GetKeyDown("escape") || Input::GetKeyDown("backspace") || Input::GetButtonDown("b");
+}
+
 }  // namespace
 
 LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId)
@@ -119,6 +127,12 @@ bool LocalLeaderboard::viewOpen() const {
   return viewOpen_ && Now() < viewClosesAt_;
 }
 
+bool LocalLeaderboard::TakeViewInput() {
+  if (!viewOpen()) return false;
+  if (Dismissed()) CloseView();
+  return true;
+}
+
 void LocalLeaderboard::DrawView(RenderList& frame) const {
   if (!viewOpen()) return;
   CameraPass veil{"LeaderboardView", false, kWhite, {}};
@@ -145,11 +159,13 @@ void LocalLeaderboard::DrawView(RenderList& frame) const {
     frame.screenTexts.push_back(std::move(item));
   };
   line("ALL-TIME BEST", Screen::height - 90.0f, 56.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-  const std::vector<int64_t> top = TopScores(kViewEntries);
+  // A best of 0 is reported before the first run; it is no score to list.
+  std::vector<int64_t> top = TopScores(kViewEntries);
+  std::erase_if(top, [](int64_t score) { return score <= 0; });
   if (top.empty()) line("No scores yet: go for a run!", Screen::height * 0.5f, 36.0f, kWhite);
   for (size_t i = 0; i < top.size(); ++i) {
-    line(std::to_string(i + 1) + ".   " + std::to_string(top[i]),
-         Screen::height - 170.0f - 48.0f * i, 38.0f, kWhite);
+    line(std::to_string(i + 1) + ".   " + scoreFormat_(top[i]), Screen::height - 170.0f - 48.0f * i,
+         38.0f, kWhite);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ namespace engine {
 /// kept, writes locked and merged, so two copies of the program keep the union of their
 /// scores). A write the system refuses is reported and the scores kept for the next report
 /// and the board's end. Sign-in succeeds a short while after it is asked for, as an online
-/// one would. The view is added to every frame while it is open. Times are the engine's real
-/// time.
+/// one would. The view is added to every frame while it is open and, like a platform's own
+/// view, takes every touch, key and button while it is: a tap, Escape, Backspace or the
+/// gamepad's B closes it, and none of them reaches the game under it. It lists the positive
+/// scores. Times are the engine's real time.
 class LocalLeaderboard : public LeaderboardService {
  public:
   /// Real seconds between asking for sign-in and being signed in.
@@ -49,6 +52,12 @@ class LocalLeaderboard : public LeaderboardService {
   void ShowLeaderboard(LeaderboardTimeScope scope) override;
   /// Draws the open view over the frame: a veil and the top scores.
   void DrawView(RenderList& frame) const override;
+  /// While the view is open: closes it on a tap or a back key and takes the frame's input.
+  bool TakeViewInput() override;
+  /// How the view writes a score (as the game writes its numbers); plain digits unless set.
+  void SetScoreFormat(std::function<std::string(int64_t)> format) {
+    scoreFormat_ = std::move(format);
+  }
 
   /// The best n distinct scores of the default leaderboard, best first. A player who reports
   /// the same best after every run has one entry for it, not ten.
@@ -75,6 +84,9 @@ class LocalLeaderboard : public LeaderboardService {
   double signedInAt_ = 0.0;
   bool viewOpen_ = false;
   double viewClosesAt_ = 0.0;
+  std::function<std::string(int64_t)> scoreFormat_ = [](int64_t score) {
+    return std::to_string(score);
+  };
 };
 
 }  // namespace engine

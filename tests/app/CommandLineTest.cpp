@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/CommandRun.h"
 
 namespace {
 
 using game::ParseCommandLine;
 
 TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
-  const auto parsed = ParseCommandLine({"--headless", "--frames", "5400", "--fps=30", "--seed",
-                                        "11", "--scene", "RunScene", "--window", "1600x900",
-                                        "--demo", "--data-dir", "/tmp/d", "--leaderboard", "none"});
+  const auto parsed =
+      ParseCommandLine({"--headless", "--frames", "5400", "--fps=30", "--seed", "11", "--scene",
+                        "RunScene", "--window", "1600x900", "--demo", "--data-dir", "/tmp/d",
+                        "--leaderboard", "none", "--assets", "/srv/art"});
   ASSERT_EQ(parsed.error, "");
   const auto& o = parsed.options;
   EXPECT_TRUE(o.headless && o.demo && o.seedGiven);
@@ -27,6 +31,7 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
   EXPECT_EQ(o.windowHeight, 900);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.leaderboard, "none");
+  EXPECT_EQ(o.assetDir, "/srv/art");
 }
 
 TEST(CommandLineTest, MistakesAreNamed) {
@@ -43,6 +48,7 @@ TEST(CommandLineTest, MistakesAreNamed) {
       {{"--window", "800"}, "WIDTHxHEIGHT"},
       {{"--leaderboard", "online"}, "none or local"},
       {{"--headless=yes"}, "unknown option"},
+      {{"--assets"}, "--assets needs a value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -51,19 +57,10 @@ TEST(CommandLineTest, MistakesAreNamed) {
   }
 }
 
-struct ProgramRun {
-  int status;
-  std::string output;
-};
+using ProgramRun = testing_support::CommandRun;
 
 ProgramRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(GAME_BINARY) + " " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 256> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-  const int status = pclose(pipe.release());
-  return {WEXITSTATUS(status), output};
+  return testing_support::RunCommand(std::string(GAME_BINARY) + " " + arguments + " 2>&1");
 }
 
 TEST(GameBinaryTest, AHeadlessRunPrintsItsSummaryAndBadInputExitsWithTwo) {
@@ -122,6 +119,89 @@ TEST(GameBinaryTest, ABotRunOfASeedIsTheSameEveryTime) {
     EXPECT_NE(first.output.find("distance="), std::string::npos) << first.output;
     EXPECT_EQ(first.output, second.output);
   }
+}
+
+// Every file and folder under a folder.
+std::vector<std::filesystem::path> Contents(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    found.push_back(entry.path());
+  }
+  return found;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Without --data-dir a demo or headless run keeps its settings and scores in a temporary folder
+// of its own, says so on stderr and removes it at exit: nothing reaches the player's folders,
+// and stdout keeps only the summary.
+TEST(GameBinaryTest, DemoAndHeadlessRunsLeaveThePlayersFoldersAlone) {
+  for (const char* arguments : {"--headless --frames 60",
+                                "--headless --scene RunScene --demo "
+                                "--frames 300 --seed 3"}) {
+    SCOPED_TRACE(arguments);
+    const platform_tests::TempFolder root;
+    const std::filesystem::path home = root.path() / "home", temporary = root.path() / "tmp";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(temporary);
+    const ProgramRun run = testing_support::RunCommand(
+        "env HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() +
+        " XDG_CONFIG_HOME=" + (home / "config").string() + " TMPDIR=" + temporary.string() + " " +
+        GAME_BINARY + " " + arguments + " 2>" + (root.path() / "stderr").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.output.starts_with("frames=")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    const std::string said = ReadText(root.path() / "stderr");
+    EXPECT_NE(said.find(temporary.string() + "/rocket-run-"), std::string::npos) << said;
+    EXPECT_NE(said.find("removed at exit"), std::string::npos) << said;
+    EXPECT_TRUE(Contents(home).empty());
+    EXPECT_TRUE(Contents(temporary).empty());
+  }
+}
+
+TEST(GameBinaryTest, ADemoWithoutATemporaryFolderSaysHowToNameOne) {
+  const ProgramRun refused =
+      testing_support::RunCommand(std::string("TMPDIR=/nonexistent/tmp ") + GAME_BINARY +
+                                  " --headless --demo --frames 10 2>&1");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("--data-dir DIR"), std::string::npos) << refused.output;
+}
+
+// A windowed start with no display says so and exits 1 instead of running unseen; a run that
+// would go on forever is bounded by the frames and by a timeout.
+TEST(GameBinaryTest, AWindowedStartWithoutADisplaySaysSoAndExitsWithOne) {
+  const std::string data = testing::TempDir() + "no-display";
+  const ProgramRun run = testing_support::RunCommand(
+      std::string("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 60 ") +
+      GAME_BINARY + " --frames 30 --data-dir " + data + " 2>&1");
+  std::filesystem::remove_all(data);
+  if (run.status == 0) GTEST_SKIP() << "this machine has a display without X11 or Wayland";
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+}
+
+// A program that finds no assets names where it looked; runs that draw nothing go on.
+TEST(GameBinaryTest, MissingAssetsAreNamedWithWhereTheProgramLooked) {
+  const ProgramRun named = RunGame("--assets /nonexistent/art --headless --frames 1");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.output.find("'/nonexistent/art' (--assets)"), std::string::npos) << named.output;
+
+  const platform_tests::TempFolder root;
+  const std::filesystem::path alone = root.path() / "bin" / "rocket-run";
+  std::filesystem::create_directories(alone.parent_path());
+  std::filesystem::copy_file(GAME_BINARY, alone);
+  const std::string run =
+      alone.string() + " --headless --frames 1 --data-dir " + (root.path() / "data").string();
+  const ProgramRun drawing = testing_support::RunCommand(run + " --screenshot s.png 2>&1");
+  EXPECT_EQ(drawing.status, 1);
+  for (const std::filesystem::path& place :
+       {root.path() / "share/rocket-run", root.path() / "bin/assets"}) {
+    EXPECT_NE(drawing.output.find("'" + place.string() + "'"), std::string::npos) << drawing.output;
+  }
+  EXPECT_EQ(testing_support::RunCommand(run + " 2>&1").status, 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,42 @@ TEST_F(FrameLoopTest, ATimeScaleOfZeroFreezesPhysicsTimeInvokesAndParticlesButNo
   Step(30);
   EXPECT_LT(body->transform().position().y, y);
   EXPECT_GT(ticker->ticks, ticks);
+}
+
+// Ctrl+Q, either Ctrl, ends the loop in the frame Q goes down; a script's quit ends it before
+// the next frame. A platform whose programs do not end themselves (a phone) refuses both.
+TEST_F(FrameLoopTest, CtrlQOrAScriptsQuitEndsTheLoopWhereThePlatformLetsAProgramEnd) {
+  struct Case {
+    const char* name;
+    bool canQuit;
+    std::function<void()> input;
+    bool ends;
+  };
+  auto keys = [](std::vector<std::string> names) {
+    return [names] {
+      for (const std::string& key : names) InputFeed::KeyDown(key);
+    };
+  };
+  const Case cases[] = {
+      {"left ctrl and q", true, keys({"left ctrl", "q"}), true},
+      {"right ctrl and q", true, keys({"right ctrl", "q"}), true},
+      {"q alone", true, keys({"q"}), false},
+      {"ctrl alone", true, keys({"left ctrl"}), false},
+      {"a script quits", true, [] { Application::Quit(); }, true},
+      {"ctrl and q on a phone", false, keys({"left ctrl", "q"}), false},
+      {"a script quits on a phone", false, [] { Application::Quit(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend_.SetCanQuit(c.canQuit);
+    Relaunch();
+    Build([](Scene& scene) { scene.Create("Nothing"); });
+    ASSERT_TRUE(engineRef().RunFrame());
+    EXPECT_EQ(Application::canQuit(), c.canQuit);
+    c.input();
+    EXPECT_EQ(engineRef().RunFrame(), !c.ends);
+    EXPECT_EQ(engineRef().RunFrame(), !c.ends);
+  }
 }
 
 }  // namespace

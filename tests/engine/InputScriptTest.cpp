@@ -35,6 +35,14 @@ TEST(InputScriptTest, MistakesAreRefusedNamingTheLineAndWhatIsWrong) {
       {"1 down 0 10 10\n2 wiggle 0\n", "line 2: unknown event 'wiggle'"},
       {"0 down 0 10 10\n", "line 1: frames count from 1"},
       {"1 up 0 10\n", "line 1: a touch event needs ID X Y"},
+      {"1 pad-down A\n", "line 1: unknown button 'A' (buttons are a, b, x, y"},
+      {"1 pad-up\n", "line 1: a button event needs a button name"},
+      {"1 pad-down a b\n", "line 1: unexpected 'b'"},
+      {"1 pad-axis leftx\n", "line 1: an axis event needs a value"},
+      {"1 pad-axis left 0.5\n", "line 1: unknown axis 'left' (axes are leftx"},
+      {"1 pad-axis lefty 1.5\n", "line 1: an axis value is from -1 to 1"},
+      {"1 pad-axis lefty up\n", "line 1: an axis event needs a value"},
+      {"1 focus-lost now\n", "line 1: unexpected 'now'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -60,6 +68,36 @@ TEST(InputScriptTest, KeyEventsReachTheGameUnderTheirNames) {
     EXPECT_EQ(held, expected[frame - 1]) << "frame " << frame;
   }
   EXPECT_FALSE(Input::anyKey());
+  InputFeed::Reset();
+}
+
+TEST(InputScriptTest, GamepadEventsAndALossOfFocusReachTheGame) {
+  const InputScript script = InputScript::Parse(
+      "1 pad-down start\n"
+      "1 pad-axis leftx -0.75\n"
+      "2 pad-up start   # let go\n"
+      "2 pad-down a\n"
+      "3 focus-lost\n");
+  InputFeed::Reset();
+  struct Frame {
+    bool start, a;
+    float x;
+    bool focusLost;
+  };
+  const Frame expected[] = {{true, false, -0.75f, false},
+                            {false, true, -0.75f, false},
+                            {false, false, 0.0f, true},
+                            {false, false, 0.0f, false}};
+  for (int frame = 1; frame <= 4; ++frame) {
+    SCOPED_TRACE(frame);
+    script.Feed(frame);
+    InputFeed::BuildFrame();
+    const Frame& e = expected[frame - 1];
+    EXPECT_EQ(Input::GetButton("start"), e.start);
+    EXPECT_EQ(Input::GetButton("a"), e.a);
+    EXPECT_EQ(Input::GetAxis("leftx"), e.x);
+    EXPECT_EQ(Input::focusLost(), e.focusLost);
+  }
   InputFeed::Reset();
 }
 

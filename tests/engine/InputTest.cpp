@@ -139,4 +139,112 @@ TEST_F(InputTest, TouchesKeepTheirOrderAndTheirEventsAsOthersEnd) {
   EXPECT_EQ(Touches(), "7:stationary@70 1:began@10 ");
 }
 
+// What the gamepad's "a" button and "leftx" axis read in a frame.
+std::string PadState() {
+  std::string state = Input::GetButtonDown("a") ? "down" : Input::GetButton("a") ? "held" : "up";
+  state += " x=" + std::to_string(Input::GetAxis("leftx")).substr(0, 4);
+  return state;
+}
+
+// Buttons keep the rules of keys; an axis reads the last value given in the frame.
+TEST_F(InputTest, GamepadButtonsAndAxesBecomeFrameStatesAsKeysDo) {
+  struct Case {
+    const char* name;
+    std::function<void()> events;  // fed before the first frame
+    std::vector<std::string> frames;
+  };
+  const Case cases[] = {
+      {"a press and release in one frame",
+       [] {
+         InputFeed::ButtonDown("a");
+         InputFeed::ButtonUp("a");
+       },
+       {"down x=0.00", "up x=0.00"}},
+      {"a press held", [] { InputFeed::ButtonDown("a"); }, {"down x=0.00", "held x=0.00"}},
+      {"the stick moved twice in a frame",
+       [] {
+         InputFeed::AxisMove("leftx", 0.3f);
+         InputFeed::AxisMove("leftx", -0.8f);
+       },
+       {"up x=-0.8", "up x=-0.8"}},
+      {"a key of the same name is another control",
+       [] {
+         InputFeed::KeyDown("a");
+         InputFeed::ButtonDown("a");
+         InputFeed::KeyUp("a");
+       },
+       {"down x=0.00", "held x=0.00"}},
+      {"focus lost with a button held and the stick pushed",
+       [] {
+         InputFeed::ButtonDown("a");
+         InputFeed::AxisMove("leftx", 1.0f);
+         InputFeed::LoseFocus();
+       },
+       {"down x=0.00", "up x=0.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputFeed::Reset();
+    c.events();
+    for (const std::string& expected : c.frames) {
+      Step();
+      EXPECT_EQ(PadState(), expected);
+    }
+  }
+  EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(InputTest, ALossOfFocusIsToldInTheNextFrameOnlyWithEverythingLetGo) {
+  Down(0, 100, 100);
+  KeyDown("a");
+  InputFeed::ButtonDown("start");
+  Step(2);
+  EXPECT_FALSE(Input::focusLost());
+  InputFeed::LoseFocus();
+  Step();
+  EXPECT_TRUE(Input::focusLost());
+  EXPECT_EQ(State(), "canceled");
+  EXPECT_FALSE(Input::anyButton());
+  Step();
+  EXPECT_FALSE(Input::focusLost());
+  EXPECT_EQ(State(), "none");
+}
+
+// What a view over the game takes, no script sees: neither the touches of the frame nor the
+// rest of their fingers' lives, nor a key's press; keys stay held until they come up.
+TEST_F(InputTest, AConsumedFrameHidesItsTouchesForGoodAndItsPressesOnce) {
+  Down(1, 10, 10);
+  Step();
+  Down(2, 20, 20);
+  KeyDown("a");
+  InputFeed::ButtonDown("b");
+  InputFeed::BuildFrame();
+  InputFeed::ConsumeFrame();
+  EXPECT_EQ(Touches(), "");
+  EXPECT_FALSE(Input::GetKeyDown("a"));
+  EXPECT_FALSE(Input::GetButtonDown("b"));
+  EXPECT_TRUE(Input::GetKey("a"));
+  Move(1, 15, 10);
+  Up(2, 20, 20);
+  Down(3, 30, 30);
+  Step();
+  EXPECT_EQ(Touches(), "3:began@30 ");
+  Up(1, 15, 10);
+  Step();
+  EXPECT_EQ(Touches(), "3:stationary@30 ");
+}
+
+TEST_F(InputTest, ATouchCanceledOnItsOwnEndsWithoutARelease) {
+  Down(1, 10, 10);
+  Down(2, 20, 20);
+  InputFeed::TouchCancel(1, {10, 10});
+  Step();
+  EXPECT_EQ(Touches(), "1:began@10 2:began@20 ");
+  Step();
+  EXPECT_EQ(Touches(), "1:canceled@10 2:stationary@20 ");
+  Up(1, 10, 10);
+  Step();
+  EXPECT_EQ(Touches(), "2:stationary@20 ");
+}
+
 }  // namespace

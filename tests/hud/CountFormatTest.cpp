@@ -1,6 +1,7 @@
 #include "hud/CountFormat.h"
 
 #include <climits>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ TEST(CountFormatTest, WholeNumbersGroupThousandsWithCommas) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatCount(c.value), c.text) << c.value;
   }
+}
+
+TEST(CountFormatTest, LeaderboardScoresGroupThousandsBeyondTheRangeOfInt) {
+  EXPECT_EQ(FormatCount(std::int64_t{1200}), "1,200");
+  EXPECT_EQ(FormatCount(INT64_MAX), "9,223,372,036,854,775,807");
+  EXPECT_EQ(FormatCount(INT64_MIN), "-9,223,372,036,854,775,808");
 }
 
 TEST(CountFormatTest, FloatsRoundToTheNearestWholeNumberWithHalvesAwayFromZero) {

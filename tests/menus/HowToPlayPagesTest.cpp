@@ -123,4 +123,31 @@ TEST_F(HowToPlayPagesTest, EveryTouchThatBeginsClicksAtThePictureAtTheSettingsVo
   EXPECT_EQ(sounds[0].frame, sounds[1].frame);
 }
 
+// Return, Space, the keypad's Enter and the gamepad's A each click and turn a page as they go
+// down; holding one turns one page, and the key after the last page leads to the main menu.
+TEST_F(HowToPlayPagesTest, EachConfirmKeyOrButtonClicksAndTurnsAPageAsATapDoes) {
+  struct Confirm {
+    const char* name;
+    void (*down)(std::string);
+    void (*up)(std::string);
+  };
+  const Confirm confirms[] = {{"return", InputFeed::KeyDown, InputFeed::KeyUp},
+                              {"space", InputFeed::KeyDown, InputFeed::KeyUp},
+                              {"keypad enter", InputFeed::KeyDown, InputFeed::KeyUp},
+                              {"a", InputFeed::ButtonDown, InputFeed::ButtonUp}};
+  int page = 0;
+  for (const Confirm& c : confirms) {
+    SCOPED_TRACE(c.name);
+    c.down(c.name);
+    Step(5);
+    c.up(c.name);
+    Step();
+    EXPECT_EQ(PlayCount("click"), page + 1);
+    if (page < 3) ExpectPage(++page);
+  }
+  EXPECT_EQ(SceneLoader::NextSceneName, game::MainMenuScene);
+  Step(2);
+  EXPECT_EQ(engineRef().sceneName(), game::MainMenuScene);
+}
+
 }  // namespace

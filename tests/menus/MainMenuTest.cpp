@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ constexpr glm::vec3 kUnit{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kAuthored{0.9f, 0.9f, 0.9f};
 constexpr glm::vec3 kMenuPosition{2.0f, 3.0f, 0.0f};
 
+// The file a file:// address names, its %XX escapes decoded; empty for any other address.
+std::filesystem::path FileOf(const std::string& url) {
+  const std::string scheme = "file://";
+  if (!url.starts_with(scheme)) return {};
+  std::string path;
+  for (size_t i = scheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size()) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
 // The main menu with its main panel of buttons and marks, and a second panel whose back button
 // sits where the second-panel button does. The loading scene and the scenes it leads to are
 // registered, so a press can be followed to where it leads.
@@ -35,7 +52,8 @@ class MainMenuTest : public GameFixture {
     }
   }
 
-  void BuildMenu() {
+  // With quit, also the quit button on the main panel and the quit panel, as on a desktop.
+  void BuildMenu(bool withQuit = false) {
     Build(
         [&](Scene& scene) {
           auto& cameraObject = scene.Create("Camera");
@@ -72,9 +90,22 @@ class MainMenuTest : public GameFixture {
           menu_->musicOnMark = musicMark_;
           menu_->soundOnMark = soundMark_;
           menu_->buttonSound = LoadAudioClip("click");
+          if (withQuit) AddQuit(scene);
         },
         game::MainMenuScene);
     Step();
+  }
+
+  // The quit panel's buttons sit where main panel buttons do.
+  void AddQuit(Scene& scene) {
+    quit_ = &Button(scene, mainPanel_, "Quit", {-3.0f, -2.0f});
+    quitPanel_ = &scene.Create("QuitPanel");
+    confirm_ = &Button(scene, quitPanel_, "ReallyQuit", {-3.0f, 2.0f});
+    stay_ = &Button(scene, quitPanel_, "Stay", {0.0f, 2.0f});
+    menu_->quitButton = quit_;
+    menu_->quitPanel = quitPanel_;
+    menu_->quitConfirmButton = confirm_;
+    menu_->stayButton = stay_;
   }
 
   static GameObject& Button(Scene& scene, GameObject* panel, const std::string& name,
@@ -123,6 +154,10 @@ class MainMenuTest : public GameFixture {
   GameObject* link_ = nullptr;
   GameObject* musicMark_ = nullptr;
   GameObject* soundMark_ = nullptr;
+  GameObject* quit_ = nullptr;
+  GameObject* quitPanel_ = nullptr;
+  GameObject* confirm_ = nullptr;
+  GameObject* stay_ = nullptr;
 };
 
 TEST_F(MainMenuTest, TheFirstStartOnAFreshStoreTurnsMusicAndSoundOnAndShowsBothMarks) {
@@ -293,7 +328,7 @@ TEST_F(MainMenuTest, ButtonsInTheHiddenPanelCannotBePressed) {
   EXPECT_EQ(Clicks(), 0);
 }
 
-TEST_F(MainMenuTest, TheLinkOpensThePageWithoutGrowingClickingOrBeingResized) {
+TEST_F(MainMenuTest, TheLinkOpensTheShippedAboutPageWithoutGrowingClickingOrBeingResized) {
   BuildMenu();
   Press(0, *link_);
   Step();
@@ -302,7 +337,11 @@ TEST_F(MainMenuTest, TheLinkOpensThePageWithoutGrowingClickingOrBeingResized) {
   EXPECT_TRUE(backend_.openedUrls().empty());
   Release(0, *link_);
   Step(2);
-  EXPECT_EQ(backend_.openedUrls(), std::vector<std::string>{game::ExternalLinkUrl});
+  ASSERT_EQ(backend_.openedUrls().size(), 1u);
+  const std::filesystem::path page = FileOf(backend_.openedUrls().front());
+  EXPECT_EQ(page, std::filesystem::absolute(GAME_ASSET_DIR) / game::AboutPage)
+      << backend_.openedUrls().front();
+  EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
   EXPECT_EQ(link_->transform().localScale(), glm::vec3(1.3f));
   EXPECT_EQ(engineRef().sceneName(), game::MainMenuScene);
 }
@@ -403,6 +442,33 @@ TEST_F(MainMenuTest, ButtonsSharingAnObjectAllReactToOneTouch) {
   EXPECT_EQ(Clicks(), 2);
   EXPECT_EQ(PlayerPrefs::GetInt(game::MusicKey), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(game::SoundEffectsKey), 0);
+}
+
+// Quit asks on a panel of its own in place of the main one; staying brings the main panel
+// back, quitting ends the game once its release is taken. Every one of them grows and clicks.
+TEST_F(MainMenuTest, TheQuitButtonAsksOnAPanelOfItsOwnWhetherToQuitOrStay) {
+  BuildMenu(true);
+  EXPECT_FALSE(quitPanel_->active());
+  Press(0, *quit_);
+  Step();
+  EXPECT_EQ(quit_->transform().localScale(), glm::vec3(1.1f));
+  Release(0, *quit_);
+  Step();
+  EXPECT_TRUE(quitPanel_->active() && confirm_->active() && stay_->active());
+  EXPECT_FALSE(mainPanel_->active() || play_->active() || quit_->active());
+
+  Tap(*stay_);
+  EXPECT_TRUE(mainPanel_->active() && quit_->active());
+  EXPECT_FALSE(quitPanel_->active() || stay_->active());
+  EXPECT_EQ(engineRef().sceneName(), game::MainMenuScene);
+
+  Tap(*quit_);
+  Press(0, *confirm_);
+  Step();
+  EXPECT_EQ(Clicks(), 4);
+  Release(0, *confirm_);
+  EXPECT_TRUE(engineRef().RunFrame()) << "the frame of the release runs to its end";
+  EXPECT_FALSE(engineRef().RunFrame());
 }
 
 }  // namespace

@@ -160,6 +160,44 @@ TEST_F(VehicleControllerTest, TouchesAndKeysMoveTiltInputOnlyWhileMovingForward)
   }
 }
 
+// The d-pad, the shoulder buttons and the stick pushed past half its travel are held tilt keys;
+// a stick short of that is no key at all.
+TEST_F(VehicleControllerTest, GamepadButtonsAndTheStickTiltAsTheTiltKeysDo) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> buttons;
+    glm::vec2 stick;
+    float tiltBefore;
+    float tiltAfter;
+  };
+  const float step = 1.8f * kFrame;
+  const float eased = 0.5f * (1.0f - 3.4f * kFrame);
+  const Case cases[] = {
+      {"the d-pad's left raises it", {"dpleft"}, {}, 0.0f, step},
+      {"the left shoulder raises it", {"leftshoulder"}, {}, 0.0f, step},
+      {"the d-pad's right lowers it", {"dpright"}, {}, 0.0f, -step},
+      {"the right shoulder lowers it", {"rightshoulder"}, {}, 0.0f, -step},
+      {"the stick pushed left past half raises it", {}, {-0.6f, 0.0f}, 0.0f, step},
+      {"the stick at half its travel counts", {}, {-0.5f, 0.0f}, 0.0f, step},
+      {"the stick pushed right lowers it", {}, {1.0f, 0.2f}, 0.0f, -step},
+      {"a stick short of half is at rest: it eases back", {}, {-0.4f, 0.3f}, 0.5f, eased},
+      {"the stick pushed up stops the ease-back without tilting", {}, {0.1f, 0.8f}, 0.5f, 0.5f},
+      {"a held button that does not tilt stops the ease-back", {"a"}, {}, 0.5f, 0.5f},
+      {"the d-pad and the stick together are one held key", {"dpleft"}, {-1.0f, 0.0f}, 0.0f, step},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFloating({0.0f, 5.0f}, 1.0f);
+    VehicleController::TiltInput = c.tiltBefore;
+    for (const std::string& button : c.buttons) engine::InputFeed::ButtonDown(button);
+    engine::InputFeed::AxisMove("leftx", c.stick.x);
+    engine::InputFeed::AxisMove("lefty", c.stick.y);
+    Step(1);
+    EXPECT_NEAR(VehicleController::TiltInput, c.tiltAfter, 1e-5f);
+    engine::InputFeed::Reset();
+  }
+}
+
 TEST_F(VehicleControllerTest, AFrameLongerThanTheEaseBackTimeSetsTiltInputStraightToZero) {
   RestartWithFrameSeconds(0.3);
   BuildFloating({0.0f, 5.0f}, 1.0f);

@@ -17,15 +17,16 @@ using namespace game;
 using engine::GameObject;
 using engine::Scene;
 
-enum class PauseBy { Tap, Key };
+enum class PauseBy { Tap, Key, FocusLoss };
 
 void PrintTo(PauseBy by, std::ostream* out) {
-  *out << (by == PauseBy::Tap ? "tap" : "key");
+  *out << (by == PauseBy::Tap ? "tap" : by == PauseBy::Key ? "key" : "focus-loss");
 }
 
 // Frames are counted from the first one in which the run's end holds: before frame 0 runs, the
 // fuel is gone and the vehicle stands still. A pause acts in frame `pauseFrame`: the release of
-// a tap on the pause button, or the pause key going down.
+// a tap on the pause button, the pause key going down, or the first frame after the game lost
+// the focus.
 struct PauseCase {
   PauseBy by;
   int pauseFrame;
@@ -57,6 +58,7 @@ class PauseAtRunEndFixture : public testing_support::GameFixture {
     if (c.by == PauseBy::Tap && frame == c.pauseFrame) ReleaseOn(0, camera, *menu_->pauseButton);
     if (c.by == PauseBy::Key && frame == c.pauseFrame) KeyDown(PauseKey);
     if (c.by == PauseBy::Key && frame == c.pauseFrame + 1) KeyUp(PauseKey);
+    if (c.by == PauseBy::FocusLoss && frame == c.pauseFrame) engine::InputFeed::LoseFocus();
   }
 
   // Out of fuel and standing still: the run is over as soon as its end may be taken.
@@ -130,7 +132,8 @@ TEST_P(RunScenePauseAtEndTest, APauseNearTheEndShowsTheMenuOrIsRefusedAndTheResu
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFrameAroundTheEnd, RunScenePauseAtEndTest,
-                         testing::Combine(testing::Values(PauseBy::Tap, PauseBy::Key),
+                         testing::Combine(testing::Values(PauseBy::Tap, PauseBy::Key,
+                                                          PauseBy::FocusLoss),
                                           testing::Range(-2, 3)));
 
 // A pause menu and a results screen alone, their scripts made to run in either order. The
@@ -215,7 +218,8 @@ TEST_P(PauseAtRunEndOrderTest, InTheFrameTheEndHoldsThePauseOrTheEndIsTakenFirst
 
 INSTANTIATE_TEST_SUITE_P(BothScriptOrders, PauseAtRunEndOrderTest,
                          testing::Combine(testing::Bool(),
-                                          testing::Values(PauseBy::Tap, PauseBy::Key),
+                                          testing::Values(PauseBy::Tap, PauseBy::Key,
+                                                          PauseBy::FocusLoss),
                                           testing::Range(-2, 3)));
 
 }  // namespace

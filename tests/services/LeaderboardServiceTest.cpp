@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -221,6 +222,103 @@ TEST_F(LocalLeaderboardTest, TheOpenViewIsDrawnOverTheFrameWithTheTopScores) {
   StepRealSeconds(LocalLeaderboard::kViewSeconds + 0.1);
   EXPECT_TRUE(texts().empty());
   engine::Leaderboard::Install(nullptr);
+}
+
+// What the scripts under the view saw: touches that began or ended, keys and buttons pressed.
+class InputWatcher : public engine::Behaviour {
+ public:
+  std::string_view TypeName() const override { return "InputWatcher"; }
+  void Update() override {
+    for (const engine::Touch& touch : engine::Input::touches()) {
+      if (touch.phase == engine::TouchPhase::Began) ++began;
+      if (touch.phase == engine::TouchPhase::Ended) ++ended;
+    }
+    if (engine::Input::anyKeyDown() || engine::Input::anyButtonDown()) ++presses;
+  }
+  int began = 0, ended = 0, presses = 0;
+};
+
+// While the view is open it takes every touch, key and button; a tap, a click or a back key
+// closes it, and not even the release of that tap reaches the game under it.
+TEST_F(LocalLeaderboardTest, TheOpenViewTakesAllInputAndATapOrABackKeyClosesIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> press, release;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a tap",
+       [] {
+         engine::InputFeed::TouchDown(1, {640, 360});
+       },
+       [] {
+         engine::InputFeed::TouchUp(1, {640, 360});
+       },
+       true},
+      {"a click",
+       [] {
+         engine::InputFeed::TouchDown(0, {100, 100});
+       },
+       [] {
+         engine::InputFeed::TouchUp(0, {100, 100});
+       },
+       true},
+      {"escape", [] { engine::InputFeed::KeyDown("escape"); },
+       [] { engine::InputFeed::KeyUp("escape"); }, true},
+      {"backspace", [] { engine::InputFeed::KeyDown("backspace"); },
+       [] { engine::InputFeed::KeyUp("backspace"); }, true},
+      {"the gamepad's b", [] { engine::InputFeed::ButtonDown("b"); },
+       [] { engine::InputFeed::ButtonUp("b"); }, true},
+      {"return", [] { engine::InputFeed::KeyDown("return"); },
+       [] { engine::InputFeed::KeyUp("return"); }, false},
+      {"the gamepad's a", [] { engine::InputFeed::ButtonDown("a"); },
+       [] { engine::InputFeed::ButtonUp("a"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = Open();
+    LocalLeaderboard* view = board.get();
+    Leaderboard::Install(std::move(board));
+    InputWatcher* watcher = nullptr;
+    Build([&](engine::Scene& scene) {
+      watcher = &scene.Create("Game").AddComponent<InputWatcher>();
+    });
+    view->ShowLeaderboard(LeaderboardTimeScope::AllTime);
+    c.press();
+    Step();
+    EXPECT_EQ(view->viewOpen(), !c.closes);
+    c.release();
+    Step(3);
+    EXPECT_EQ(watcher->began + watcher->ended + watcher->presses, 0);
+    view->CloseView();
+    engine::InputFeed::TouchDown(2, {10, 10});
+    Step();
+    EXPECT_EQ(watcher->began, 1) << "once the view is closed, the game gets its input again";
+    engine::InputFeed::Reset();
+  }
+  Leaderboard::Install(nullptr);
+}
+
+TEST_F(LocalLeaderboardTest, TheViewListsOnlyPositiveScoresWrittenInTheFormatItIsGiven) {
+  auto board = Open();
+  for (int64_t score : {0, -40, 1200, 1234567}) board->ReportScore(score, kBoard);
+  board->SetScoreFormat([](int64_t score) { return "<" + std::to_string(score) + ">"; });
+  LocalLeaderboard* view = board.get();
+  Leaderboard::Install(std::move(board));
+  view->ShowLeaderboard(LeaderboardTimeScope::AllTime);
+  Step();
+  std::vector<std::string> shown;
+  for (const auto& item : frame().screenTexts) shown.push_back(item.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"ALL-TIME BEST", "1.   <1234567>", "2.   <1200>"}));
+
+  Leaderboard::Install(std::make_unique<LocalLeaderboard>(dataDir_ / "zero.txt", kBoard));
+  auto& zero = static_cast<LocalLeaderboard&>(Leaderboard::Service());
+  zero.ReportScore(0, kBoard);
+  zero.ShowLeaderboard(LeaderboardTimeScope::AllTime);
+  Step();
+  ASSERT_EQ(frame().screenTexts.size(), 2u);
+  EXPECT_EQ(frame().screenTexts[1].text, "No scores yet: go for a run!");
+  Leaderboard::Install(nullptr);
 }
 
 }  // namespace

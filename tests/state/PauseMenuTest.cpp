@@ -252,4 +252,53 @@ TEST_F(PauseMenuTest, ThePauseKeyDoesNothingWhileNeitherButtonIsShown) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// The back keys and the gamepad's back and start buttons all work as the pause key does.
+TEST_F(PauseMenuTest, EveryPauseKeyAndButtonTogglesAsThePauseKeyDoes) {
+  struct Case {
+    const char* name;
+    void (*down)(std::string);
+    void (*up)(std::string);
+  };
+  const Case cases[] = {{"escape", InputFeed::KeyDown, InputFeed::KeyUp},
+                        {"backspace", InputFeed::KeyDown, InputFeed::KeyUp},
+                        {"b", InputFeed::ButtonDown, InputFeed::ButtonUp},
+                        {"start", InputFeed::ButtonDown, InputFeed::ButtonUp}};
+  BuildMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool pausing : {true, false}) {
+      c.down(c.name);
+      Step();
+      c.up(c.name);
+      Step();
+      if (pausing) {
+        ExpectPaused();
+      } else {
+        ExpectRunning();
+      }
+    }
+  }
+  EXPECT_EQ(PlayCount(kClick), 0);
+}
+
+// Losing the focus pauses as a release on the pause button would: it never resumes, and once
+// the run's end has hidden the pause button it does nothing.
+TEST_F(PauseMenuTest, ALossOfFocusPausesAsThePauseButtonWouldAndNeverResumes) {
+  BuildMenu();
+  InputFeed::LoseFocus();
+  Step();
+  ExpectPaused();
+  InputFeed::LoseFocus();
+  Step(2);
+  ExpectPaused();
+  Tap(resume_);
+  ExpectRunning();
+
+  pause_->SetActive(false);
+  InputFeed::LoseFocus();
+  Step();
+  EXPECT_TRUE(PanelHidden());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ void EngineFixture::StartEngine() {
   engine::Engine::Options options;
   options.fixedFrameSeconds = 1.0 / 60.0;
   options.dataDir = dataDir_;
+  options.assetDir = GAME_ASSET_DIR;
   if (onFaultyDisk_) options.files = &disk_;
   engine_ = std::make_unique<engine::Engine>(backend_, scenes_, options);
 }

@@ -13,8 +13,8 @@
 
 namespace testing_support {
 
-/// A headless engine in a fresh data folder: build a scene, feed touches and keys, step
-/// frames, and read what was drawn, played and stored.
+/// A headless engine in a fresh data folder, with the game's assets: build a scene, feed touches
+/// and keys, step frames, and read what was drawn, played and stored.
 class EngineFixture : public ::testing::Test {
  protected:
   EngineFixture();

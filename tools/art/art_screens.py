@@ -319,6 +319,36 @@ def studio_mark(d, cx, cy, r):
     d.circle(cx, cy, r, stroke=WHITE, sw=6)
 
 
+def app_icon(out):
+    """The desktop icon: the buggy mid-jump on a round badge of sky and hills, no lettering."""
+    d = Doc(512, 512)
+    cx, cy, r = 256, 256, 232
+    disc = circle_pts(cx, cy, r - 1, 72)[:-1]
+    d.circle(cx, cy + 10, r + 12, fill=OUT, opacity=0.35)
+    d.circle(cx, cy, r + 12, fill=OUT)
+    g = d.lin([(0, SKY_TOP), (0.7, mix(SKY_TOP, SKY_LOW, 0.7)), (1, SKY_LOW)], 0, cy - r, 0, cy + r, user=True)
+    d.circle(cx, cy, r, fill=g)
+    for i in range(12):
+        a0 = math.radians(i * 30 - 90)
+        a1 = math.radians(i * 30 - 75)
+        ray = [(cx, cy), (cx + 2 * r * math.cos(a0), cy + 2 * r * math.sin(a0)),
+               (cx + 2 * r * math.cos(a1), cy + 2 * r * math.sin(a1))]
+        d.poly(clip_convex(ray, disc), fill=WHITE, opacity=0.1)
+    course.draw_cloud(d, cx - 110, cy - 120, 0.45)
+    hill = [(cx - r * 1.2, cy + r * 0.62), (cx - r * 0.4, cy + r * 0.38), (cx + r * 0.35, cy + r * 0.5),
+            (cx + r * 1.2, cy + r * 0.3), (cx + r * 1.2, cy + r * 1.2), (cx - r * 1.2, cy + r * 1.2)]
+    d.poly(clip_convex(hill, disc), fill=GRASS)
+    ground = [(cx - r * 1.2, cy + r * 0.78), (cx + r * 1.2, cy + r * 0.62), (cx + r * 1.2, cy + r * 1.2),
+              (cx - r * 1.2, cy + r * 1.2)]
+    d.poly(clip_convex(ground, disc), fill=DIRT)
+    speed_lines(d, cx - 120, cy - 30, 3, 90, 30, sw=10, opacity=0.9)
+    buggy(d, cx + 14, cy + 10, 0.62, -18, flame=1, wheel_angle=25)
+    for x, y, rr in ((cx + 150, cy - 150, 16), (cx + 190, cy - 60, 9)):
+        hud.sparkle_small(d, x, y, rr)
+    d.circle(cx, cy, r, stroke=WHITE, sw=8)
+    d.save(f"{out}/app_icon.svg")
+
+
 def splash(out):
     d = Doc(W, H)
     bg = d.rad([(0, "#343c8a"), (0.6, "#1d2257"), (1, "#12153a")], 640, 300, 820, user=True)
@@ -659,6 +689,7 @@ def upgrade_panel(out, idx):
 def build(out):
     menu_background(out)
     title_logo(out)
+    app_icon(out)
     splash(out)
     loading(out)
     howto_page_0(out)

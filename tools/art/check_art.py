@@ -51,6 +51,7 @@ for names, size in [
     (["menu_background", "splash", "loading"] + [f"howto_page_{i}" for i in range(4)]
      + [f"upgrade_panel_{i}" for i in range(8)], (1280, 720)),
     (["title_logo"], (900, 260)),
+    (["app_icon"], (512, 512)),
 ]:
     for n in names:
         SIZES[n] = size

@@ -43,6 +43,11 @@ class HeadlessBackend : public Backend {
   void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
   void SyncSources(const std::vector<const AudioSource*>& sources) override;
   void OpenURL(const std::string& url) override { openedUrls_.push_back(url); }
+  bool CanQuit() const override { return canQuit_; }
+
+  /// Makes the backend stand for a platform whose programs do not end themselves (a phone), or
+  /// for a desktop again.
+  void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
   /// What the last frame drew.
   const RenderList& lastFrame() const { return lastFrame_; }
@@ -63,6 +68,7 @@ class HeadlessBackend : public Backend {
   std::vector<PlayedSound> sounds_;
   std::vector<SourceState> sources_;
   std::vector<std::string> openedUrls_;
+  bool canQuit_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -26,12 +27,51 @@ std::string KeyName(std::istringstream& words) {
   return key;
 }
 
+std::string GamepadName(std::istringstream& words, bool axis) {
+  std::string name;
+  if (!(words >> name)) {
+    throw std::invalid_argument(axis ? "an axis event needs an axis name and a value"
+                                     : "a button event needs a button name");
+  }
+  if (axis ? !GamepadNames::IsAxis(name) : !GamepadNames::IsButton(name)) {
+    throw std::invalid_argument(
+        (axis ? "unknown axis '" : "unknown button '") + name + "' (" +
+        std::string(axis ? GamepadNames::kHowAxesAreNamed : GamepadNames::kHowButtonsAreNamed) +
+        ")");
+  }
+  return name;
+}
+
+float AxisValue(std::istringstream& words) {
+  float value = 0.0f;
+  if (!(words >> value)) throw std::invalid_argument("an axis event needs a value");
+  if (!(value >= -1.0f && value <= 1.0f)) {
+    throw std::invalid_argument("an axis value is from -1 to 1");
+  }
+  return value;
+}
+
 InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb) {
   using Kind = InputScript::Event::Kind;
   InputScript::Event event;
   if (verb == "key-down" || verb == "key-up") {
     event.kind = verb == "key-down" ? Kind::KeyDown : Kind::KeyUp;
     event.key = KeyName(words);
+    return event;
+  }
+  if (verb == "pad-down" || verb == "pad-up") {
+    event.kind = verb == "pad-down" ? Kind::ButtonDown : Kind::ButtonUp;
+    event.key = GamepadName(words, false);
+    return event;
+  }
+  if (verb == "pad-axis") {
+    event.kind = Kind::Axis;
+    event.key = GamepadName(words, true);
+    event.value = AxisValue(words);
+    return event;
+  }
+  if (verb == "focus-lost") {
+    event.kind = Kind::FocusLost;
     return event;
   }
   if (verb == "down") {
@@ -97,6 +137,18 @@ void InputScript::Feed(int frame) const {
         break;
       case Event::Kind::KeyUp:
         InputFeed::KeyUp(event.key);
+        break;
+      case Event::Kind::ButtonDown:
+        InputFeed::ButtonDown(event.key);
+        break;
+      case Event::Kind::ButtonUp:
+        InputFeed::ButtonUp(event.key);
+        break;
+      case Event::Kind::Axis:
+        InputFeed::AxisMove(event.key, event.value);
+        break;
+      case Event::Kind::FocusLost:
+        InputFeed::LoseFocus();
         break;
     }
   }

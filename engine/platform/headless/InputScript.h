@@ -10,17 +10,22 @@
 
 namespace engine {
 
-/// Input events by frame, read from text: one event a line, "FRAME down|move|up ID X Y" or
+/// Input events by frame, read from text: one event a line, "FRAME down|move|up ID X Y",
 /// "FRAME key-down|key-up NAME" with NAME one of KeyNames (the rest of the line, as in
-/// "key-down left shift"); frames count from 1; '#' starts a comment.
+/// "key-down left shift"), "FRAME pad-down|pad-up BUTTON" and "FRAME pad-axis AXIS VALUE" with
+/// the names of GamepadNames and a VALUE from -1 to 1, or "FRAME focus-lost"; frames count from
+/// 1; '#' starts a comment.
 class InputScript {
  public:
   struct Event {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, ButtonDown, ButtonUp, Axis, FocusLost };
     Kind kind = Kind::Down;
     int fingerId = 0;
     glm::vec2 position{0.0f};
+    /// The key, button or axis.
     std::string key;
+    /// Where the axis moved to.
+    float value = 0.0f;
   };
 
   /// Parses a script; throws std::invalid_argument naming the line of a mistake.

@@ -85,9 +85,30 @@ SdlRenderer::Options DrawOptions(const SdlBackend::Options& options) {
   return {options.assetDir, options.fontPath};
 }
 
+// SDL 2 reads the window class and the Wayland app id from the environment as video starts;
+// a name the user set there is kept. The title also names the program's sound streams.
+void NameApplication(const SdlBackend::Options& options) {
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  if (options.appId.empty()) return;
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
+  if (icon.empty()) return;
+  SDL_Surface* image = IMG_Load(icon.string().c_str());
+  if (!image) {
+    std::cerr << "warning: no window icon from " << icon << ": " << IMG_GetError() << "\n";
+    return;
+  }
+  SDL_SetWindowIcon(window, image);
+  SDL_FreeSurface(image);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
+  NameApplication(options);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
     return nullptr;
@@ -102,6 +123,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
       options.placeFile.empty() ? nullptr : std::make_unique<WindowMemory>(options.placeFile);
   const WindowMemory::Place place = FirstPlace(options, memory.get());
   SDL_Window* window = CreateWindow(options, place);
+  if (window) SetIcon(window, options.icon);
   SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
   if (!renderer) {
     std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
@@ -164,6 +186,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     ToggleFullscreen();
   }
   input_.Handle(event);
+  gamepads_.Handle(event);
   return true;
 }
 
@@ -174,6 +197,7 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
       input_.CancelAll();
+      gamepads_.Forget();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused_ = true;
@@ -185,6 +209,7 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised_ = true;
       input_.CancelAll();
+      gamepads_.Forget();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:

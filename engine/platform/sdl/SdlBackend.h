@@ -7,6 +7,7 @@
 
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlGamepads.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowMemory.h"
@@ -20,14 +21,20 @@ struct SDL_WindowEvent;
 namespace engine::sdl {
 
 /// The desktop backend: a resizable window showing the 1280 x 720 screen letterboxed, the
-/// mouse as finger 0 and touch screens' fingers after it, keys, sound and music. F11 toggles
-/// fullscreen. While the window is minimised or in the background the game waits, as a phone
-/// game is suspended: touches end as Canceled and keys are released when focus goes.
+/// mouse as finger 0 and touch screens' fingers after it, keys, gamepads, sound and music. F11
+/// toggles fullscreen. While the window is minimised or in the background the game waits, as a
+/// phone game is suspended: touches end as Canceled and keys and buttons are released when focus
+/// goes, and the game reads Input::focusLost when it is back.
 class SdlBackend : public Backend {
  public:
   struct Options {
     /// The window's title.
     std::string title;
+    /// The name desktops know the program by (X11 window class, Wayland app id): that of its
+    /// .desktop file. When empty, SDL's default, the program's file name.
+    std::string appId;
+    /// The window's icon, an image file; none when empty or unreadable.
+    std::filesystem::path icon;
     /// The window's size in pixels (a size that cannot be used falls back to 1280 x 720).
     int width = 1280;
     int height = 720;
@@ -82,6 +89,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_;
   SdlRenderer drawer_;
   SdlInput input_;
+  SdlGamepads gamepads_;
   SdlAudio audio_;
   std::unique_ptr<WindowMemory> memory_;
   WindowMemory::Place windowed_;

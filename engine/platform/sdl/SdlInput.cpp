@@ -56,7 +56,7 @@ void SdlInput::Handle(const SDL_Event& event) {
 }
 
 void SdlInput::CancelAll() {
-  InputFeed::CancelAll();
+  InputFeed::LoseFocus();
   mouseDown_ = false;
   fingers_.clear();
 }

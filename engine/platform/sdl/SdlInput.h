@@ -15,7 +15,8 @@ class SdlInput {
  public:
   /// Feeds an input event to InputFeed; other events are left alone.
   void Handle(const SDL_Event& event);
-  /// Ends every touch as Canceled and releases every key (the window lost focus).
+  /// The window lost focus: every touch ends as Canceled, every key and button is let go, and
+  /// the game is told (Input::focusLost).
   void CancelAll();
 
  private:

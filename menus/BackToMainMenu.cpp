@@ -1,0 +1,15 @@
+#include "menus/BackToMainMenu.h"
+
+#include "menus/SceneLoader.h"
+#include "state/PlayerControls.h"
+#include "state/SceneNames.h"
+
+namespace game {
+
+void BackToMainMenu::Update() {
+  if (!PlayerControls::BackPressed()) return;
+  SceneLoader::NextSceneName = MainMenuScene;
+  engine::Application::LoadLevelAsync(LoadingScene);
+}
+
+}  // namespace game
