@@ -136,6 +136,7 @@ int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
                 const engine::SceneRegistry& scenes, const std::string& firstScene,
                 const engine::InputScript& script) {
   engine::HeadlessBackend backend(1.0 / options.fps);
+  if (!options.screenshot.empty()) backend.KeepFrames();
   engine::Engine engine(backend, scenes, EngineOptions(options, folders, true));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);

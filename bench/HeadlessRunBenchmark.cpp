@@ -1,12 +1,193 @@
-// Frame times of the headless run: scripts, physics and the frame's render list, with or
-// without the bot pilot driving, as tests, demos and soak runs use it.
+// Frame times of the headless run: scripts, physics and, when a reader keeps frames, the
+// frame's render list, with or without the bot pilot driving, as tests, demos and soak runs use
+// it. The baseline is bare Box2D stepping the same course: the sections' ground, rocks, walls
+// and targets laid end to end and the vehicle's body, at the engine's fixed step.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include "app/BotPilot.h"
 #include "bench/RunFrames.h"
+#include "engine/Scripting.h"
+#include "scenes/CourseSections.h"
 #include "state/SceneNames.h"
 
 namespace {
+
+// One round of a headless run's first frames; each round starts a fresh run.
+constexpr int kOpeningFrames = 1200;
+// A round of frames measured at a distance along the course.
+constexpr int kDistanceFrames = 300;
+constexpr int kRounds = 5;
+
+b2Vec2 ToB2(glm::vec2 v) {
+  return {v.x, v.y};
+}
+
+void AddBox(b2Body& body, glm::vec2 size, glm::vec2 center, float density, bool sensor) {
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(center), 0.0f);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.density = sensor ? 0.0f : density;
+  def.isSensor = sensor;
+  body.CreateFixture(&def);
+}
+
+void AddPolygon(b2Body& body, const std::vector<glm::vec2>& points, float density, float friction) {
+  std::vector<b2Vec2> corners;
+  for (glm::vec2 p : points) corners.push_back(ToB2(p));
+  b2PolygonShape polygon;
+  polygon.Set(corners.data(), static_cast<int>(corners.size()));
+  b2FixtureDef def;
+  def.shape = &polygon;
+  def.density = density;
+  def.friction = friction;
+  body.CreateFixture(&def);
+}
+
+b2Body& StaticAt(b2World& world, glm::vec2 at) {
+  b2BodyDef def;
+  def.position = ToB2(at);
+  return *world.CreateBody(&def);
+}
+
+// A section's ground as the run builds it: a chain facing up, running right to left.
+void AddGround(b2World& world, glm::vec2 origin, const game::CourseProfile& profile) {
+  std::vector<b2Vec2> points;
+  for (auto p = profile.points().rbegin(); p != profile.points().rend(); ++p) {
+    points.push_back(ToB2(*p));
+  }
+  b2ChainShape chain;
+  chain.CreateChain(points.data(), static_cast<int>(points.size()),
+                    ToB2(profile.end() + glm::vec2(1.0f, 0.0f)), b2Vec2(-1.0f, 0.0f));
+  b2FixtureDef def;
+  def.shape = &chain;
+  def.friction = 0.25f;
+  StaticAt(world, origin).CreateFixture(&def);
+}
+
+void AddSection(b2World& world, glm::vec2 origin, const game::SectionPlan& plan) {
+  using Kind = game::CourseItem::Kind;
+  AddGround(world, origin, plan.profile);
+  for (const game::CourseItem& item : plan.items) {
+    const glm::vec2 at = origin + glm::vec2(item.x, plan.profile.HeightAt(item.x) + item.lift);
+    if (item.kind == Kind::Rock) {
+      AddPolygon(StaticAt(world, at),
+                 {{-0.25f, -0.03f},
+                  {0.25f, -0.03f},
+                  {0.16f, 0.045f},
+                  {0.06f, 0.07f},
+                  {-0.06f, 0.07f},
+                  {-0.16f, 0.045f}},
+                 1.0f, 0.2f);
+    } else if (item.kind == Kind::Wall) {
+      AddBox(StaticAt(world, at), {0.3f, 0.68f}, {0.0f, 0.34f}, 1.0f, false);
+    } else if (item.kind == Kind::Target) {
+      AddBox(StaticAt(world, at), {0.3f, 0.3f}, {0.0f, 0.15f}, 1.0f, true);
+    }
+  }
+}
+
+// The vehicle's body: chassis, roll cage and two wheels, as the run scene builds it.
+void AddVehicle(b2World& world) {
+  constexpr float kPixel = 1.0f / 600.0f;
+  auto bodyPixel = [](float x, float y) {
+    return glm::vec2((x - 256.0f) * kPixel, (128.0f - y) * kPixel);
+  };
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position = b2Vec2(2.0f, game::kCourseHeight + 0.6f);
+  def.linearDamping = 0.05f;
+  def.angularDamping = 0.05f;
+  def.allowSleep = false;
+  b2Body& body = *world.CreateBody(&def);
+  AddBox(body, {0.72f, 0.14f}, {0.0f, -0.05f}, 2.0f, false);
+  AddPolygon(body,
+             {bodyPixel(196, 118), bodyPixel(204, 50), bodyPixel(220, 42), bodyPixel(300, 28),
+              bodyPixel(312, 30), bodyPixel(346, 116)},
+             0.3f, 0.3f);
+  for (float side : {-1.0f, 1.0f}) {
+    b2CircleShape wheel;
+    wheel.m_radius = 0.12f;
+    wheel.m_p = b2Vec2(side * 128.0f * kPixel, -96.0f * kPixel);
+    b2FixtureDef wheelDef;
+    wheelDef.shape = &wheel;
+    wheelDef.density = 1.0f;
+    wheelDef.friction = 0.15f;
+    body.CreateFixture(&wheelDef);
+  }
+}
+
+// The course's sections end to end from the start, and the vehicle at its starting place.
+void BuildBareCourse(b2World& world) {
+  glm::vec2 origin(0.0f, game::kCourseHeight);
+  for (const game::SectionPlan& plan : game::CourseSectionPlans()) {
+    AddSection(world, origin, plan);
+    origin.x += plan.profile.end().x;
+  }
+  AddVehicle(world);
+}
+
+// The engine's physics of one 1/60 s frame: fixed steps of 0.02 s from an accumulator.
+void BM_BareBox2dCourseFrame(benchmark::State& state) {
+  b2World world(b2Vec2(0.0f, -game::kGravity));
+  BuildBareCourse(world);
+  const float step = engine::Time::fixedDeltaTime();
+  double accumulator = 0.0;
+  for (auto _ : state) {
+    accumulator += 1.0 / 60.0;
+    while (accumulator >= step) {
+      world.Step(step, 8, 3);
+      accumulator -= step;
+    }
+  }
+}
+
+// The first frames of a run with nobody at the controls, with or without a reader keeping
+// every frame's render list (as tests do).
+void BM_HeadlessRunOpening(benchmark::State& state) {
+  bench::HeadlessGame game(11);
+  if (state.range(0) != 0) game.KeepFrames();
+  game.engine().LoadScene(game::RunScene);
+  double vertices = 0.0;
+  for (auto _ : state) {
+    game.engine().RunFrame();
+    for (const engine::CameraPass& pass : game.backend().lastFrame().passes) {
+      for (const engine::DrawItem& item : pass.items) vertices += item.vertices.size();
+    }
+  }
+  state.counters["vertices"] = benchmark::Counter(vertices, benchmark::Counter::kAvgIterations);
+}
+
+const engine::GameObject* Named(const engine::World& world, const std::string& name) {
+  for (const auto& object : world.objects()) {
+    if (object->name() == name) return object.get();
+  }
+  return nullptr;
+}
+
+// Frames of a bot-driven run once the vehicle is past a distance along the course.
+void BM_HeadlessRunFrameAtDistance(benchmark::State& state) {
+  bench::HeadlessGame game(11);
+  game::BotPilot bot;
+  game.engine().LoadScene(game::RunScene);
+  const float distance = static_cast<float>(state.range(0));
+  const engine::GameObject* vehicle = Named(game.engine().world(), "Vehicle");
+  for (int frame = 0; frame < 60 * 600 && vehicle->transform().position().x < distance; ++frame) {
+    bot.Act(game.engine().world());
+    game.engine().RunFrame();
+  }
+  if (vehicle->transform().position().x < distance) state.SkipWithError("the bot fell short");
+  for (auto _ : state) {
+    bot.Act(game.engine().world());
+    game.engine().RunFrame();
+  }
+  state.counters["x_end"] = vehicle->transform().position().x;
+}
 
 void BM_HeadlessRunFrame(benchmark::State& state) {
   bench::HeadlessGame game(11);
@@ -21,6 +202,31 @@ void BM_HeadlessRunFrame(benchmark::State& state) {
   }
 }
 
+double Fastest(const std::vector<double>& rounds) {
+  return *std::min_element(rounds.begin(), rounds.end());
+}
+
+void OpeningRounds(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(kOpeningFrames)
+      ->Repetitions(kRounds)
+      ->ComputeStatistics("min", Fastest)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+void DistanceRounds(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(kDistanceFrames)
+      ->Repetitions(kRounds)
+      ->ComputeStatistics("min", Fastest)
+      ->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_HeadlessRunFrame)->Arg(0)->Arg(1)->ArgNames({"bot"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2dCourseFrame)->Apply(OpeningRounds);
+BENCHMARK(BM_HeadlessRunOpening)->Arg(0)->Arg(1)->ArgNames({"kept"})->Apply(OpeningRounds);
+BENCHMARK(BM_HeadlessRunFrameAtDistance)
+    ->Arg(0)
+    ->Arg(400)
+    ->ArgNames({"past_x"})
+    ->Apply(DistanceRounds);
 
 }  // namespace

@@ -31,6 +31,7 @@ HeadlessGame::HeadlessGame(uint32_t seed, int fps)
 engine::RenderList RunSceneFrame() {
   static const engine::RenderList frame = [] {
     HeadlessGame game(3);
+    game.KeepFrames();
     game.engine().LoadScene(game::RunScene);
     game::BotPilot bot;
     for (int i = 0; i < 600; ++i) {

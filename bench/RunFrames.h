@@ -15,6 +15,8 @@ class HeadlessGame {
   explicit HeadlessGame(uint32_t seed, int fps = 60);
   engine::Engine& engine() { return engine_; }
   const engine::HeadlessBackend& backend() const { return backend_; }
+  /// Builds every frame's render list, for a reader of the backend's last frame.
+  void KeepFrames() { backend_.KeepFrames(); }
 
  private:
   engine::SceneRegistry scenes_;

@@ -134,6 +134,7 @@ void Engine::SyncAudio() {
 }
 
 void Engine::Render() {
+  if (!backend_.WantsFrame()) return;
   RenderList frame = BuildRenderList(world_);
   Leaderboard::Service().DrawView(frame);
   backend_.Present(std::move(frame));

@@ -22,6 +22,9 @@ class Backend {
   virtual double FrameSeconds() = 0;
   /// Forgets the time spent since the last frame, so the next frame is not one long step.
   virtual void RestartClock() = 0;
+  /// True when this frame is to be drawn. A window draws every frame; the headless backend only
+  /// when someone reads its frames, so a frame nobody reads costs no render list.
+  virtual bool WantsFrame() const { return true; }
   /// Draws one frame.
   virtual void Present(RenderList frame) = 0;
   /// Plays a clip once at a point with a volume from 0 to 1.

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 TexturePtr LoadTexture(const std::string& name) {
@@ -31,6 +33,18 @@ void Material::SetTextureScale(std::string_view property, glm::vec2 scale) {
   if (found == placements_.end())
     found = placements_.emplace(std::string(property), Placement{}).first;
   found->second.scale = scale;
+}
+
+const MeshBounds& Mesh::bounds() const {
+  if (!bounds_) {
+    MeshBounds box{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (glm::vec2 v : vertices) {
+      box.low = glm::min(box.low, v);
+      box.high = glm::max(box.high, v);
+    }
+    bounds_ = box;
+  }
+  return *bounds_;
 }
 
 std::shared_ptr<Mesh> Mesh::Quad(glm::vec2 size, glm::vec2 pivot) {

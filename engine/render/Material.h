@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,15 @@ class Material {
 };
 using MaterialPtr = std::shared_ptr<Material>;
 
+/// The corners of a box around a mesh, in its own space.
+struct MeshBounds {
+  glm::vec2 low{0.0f};
+  glm::vec2 high{0.0f};
+};
+
 /// Triangles in an object's own space with texture coordinates (0,0 at the bottom left of
-/// the texture) and a colour per vertex.
+/// the texture) and a colour per vertex. Its vertices are not changed once it has been drawn
+/// (a renderer is given a new mesh instead): its bounds are worked out then and kept.
 struct Mesh {
   std::vector<glm::vec2> vertices;
   std::vector<glm::vec2> uvs;
@@ -65,6 +73,11 @@ struct Mesh {
 
   /// A rectangle of the given size; pivot (0..1 in each axis) is where the object's origin is.
   static std::shared_ptr<Mesh> Quad(glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+  /// The box around the vertices, worked out when first asked.
+  const MeshBounds& bounds() const;
+
+ private:
+  mutable std::optional<MeshBounds> bounds_;
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Euler.h"
 #include "engine/core/Transform.h"
@@ -23,14 +24,30 @@ struct Sorted {
   DrawItem item;
 };
 
+bool OnScreen(glm::vec2 low, glm::vec2 high, float margin = 0.0f) {
+  return high.x >= -margin && high.y >= -margin && low.x <= Screen::width + margin &&
+         low.y <= Screen::height + margin;
+}
+
 bool OnScreen(const std::vector<DrawVertex>& vertices) {
   glm::vec2 low(1e30f), high(-1e30f);
   for (const DrawVertex& v : vertices) {
     low = glm::min(low, v.position);
     high = glm::max(high, v.position);
   }
-  return high.x >= 0 && high.y >= 0 && low.x <= Screen::width && low.y <= Screen::height;
+  return OnScreen(low, high);
 }
+
+// An object's mapping of its own x-y plane into the world's: the columns of its matrix that a
+// point at z 0 meets, added in the order the full matrix product adds them.
+class PlaneToWorld {
+ public:
+  explicit PlaneToWorld(const glm::mat4& m) : x_(m[0]), y_(m[1]), origin_(m[3]) {}
+  glm::vec2 operator()(glm::vec2 p) const { return (x_ * p.x + y_ * p.y) + origin_; }
+
+ private:
+  glm::vec2 x_, y_, origin_;
+};
 
 // A camera's mapping from world to screen pixels, worked out once per frame.
 class View {
@@ -40,9 +57,10 @@ class View {
         scale_(Screen::width / (2.0f * camera.orthographicSize * Camera::aspect()),
                Screen::height / (2.0f * camera.orthographicSize)),
         unitPixels_(Screen::height / (2.0f * camera.orthographicSize)) {}
-  glm::vec2 ToScreen(glm::vec3 world) const {
-    return (glm::vec2(world) - eye_) * scale_ + glm::vec2(Screen::width, Screen::height) * 0.5f;
+  glm::vec2 ToScreen(glm::vec2 world) const {
+    return (world - eye_) * scale_ + glm::vec2(Screen::width, Screen::height) * 0.5f;
   }
+  glm::vec2 ToScreen(glm::vec3 world) const { return ToScreen(glm::vec2(world)); }
   /// Pixels per world unit.
   float unitPixels() const { return unitPixels_; }
 
@@ -52,20 +70,41 @@ class View {
   float unitPixels_;
 };
 
-DrawItem MeshItem(const View& view, const Renderer& renderer) {
+// True when the mesh's box, carried to the screen, may touch it. A pixel of margin keeps
+// rounding from culling a mesh whose own vertices reach the screen's edge.
+bool BoxOnScreen(const View& view, const PlaneToWorld& toWorld, const MeshBounds& box) {
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (glm::vec2 corner :
+       {box.low, glm::vec2(box.high.x, box.low.y), box.high, glm::vec2(box.low.x, box.high.y)}) {
+    const glm::vec2 screen = view.ToScreen(toWorld(corner));
+    low = glm::min(low, screen);
+    high = glm::max(high, screen);
+  }
+  return OnScreen(low, high, 1.0f);
+}
+
+// The renderer's mesh on the screen, or nothing when its box or its vertices are off it.
+std::optional<DrawItem> MeshItem(const View& view, const Renderer& renderer) {
+  const Mesh& mesh = *renderer.mesh;
+  const PlaneToWorld toWorld(renderer.transform().localToWorldMatrix());
+  if (mesh.vertices.empty() || !BoxOnScreen(view, toWorld, mesh.bounds())) return std::nullopt;
   DrawItem item;
   const Material& material = *renderer.sharedMaterial();
   item.texture = material.mainTexture;
   item.textureOffset = material.GetTextureOffset(Material::kMainTexture);
   item.textureScale = material.GetTextureScale(Material::kMainTexture);
   const Color tint = material.color * renderer.color;
-  const glm::mat4 toWorld = renderer.transform().localToWorldMatrix();
-  const Mesh& mesh = *renderer.mesh;
+  item.vertices.resize(mesh.vertices.size());
+  glm::vec2 low(1e30f), high(-1e30f);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const glm::vec3 world(toWorld * glm::vec4(mesh.vertices[i], 0.0f, 1.0f));
-    const Color vertexColor = i < mesh.colors.size() ? mesh.colors[i] : kWhite;
-    item.vertices.push_back({view.ToScreen(world), mesh.uvs[i], tint * vertexColor});
+    DrawVertex& vertex = item.vertices[i];
+    vertex.position = view.ToScreen(toWorld(mesh.vertices[i]));
+    vertex.uv = mesh.uvs[i];
+    vertex.color = i < mesh.colors.size() ? tint * mesh.colors[i] : tint;
+    low = glm::min(low, vertex.position);
+    high = glm::max(high, vertex.position);
   }
+  if (!OnScreen(low, high)) return std::nullopt;
   item.indices = mesh.indices;
   return item;
 }
@@ -89,6 +128,8 @@ DrawItem ParticleItem(const View& view, const ParticleEmitter& emitter) {
   item.kind = DrawItem::Kind::Particles;
   item.texture = emitter.material->mainTexture;
   item.particleCount = emitter.particleCount();
+  item.vertices.reserve(4 * emitter.particles().size());
+  item.indices.reserve(6 * emitter.particles().size());
   const glm::mat4 toWorld = emitter.transform().localToWorldMatrix();
   for (const Particle& p : emitter.particles()) {
     const glm::vec3 center =
@@ -117,7 +158,6 @@ CameraPass DrawPass(const World& world, const Camera& camera) {
     return (camera.cullingMask & (1 << c.gameObject().layer())) != 0;
   };
   auto add = [&](const Component& c, int order, DrawItem item) {
-    if (item.kind != DrawItem::Kind::Text && !OnScreen(item.vertices)) return;
     item.objectName = c.gameObject().name();
     item.objectId = c.gameObject().instanceId();
     sorted.push_back({c.transform().position().z, order, item.objectId, std::move(item)});
@@ -126,14 +166,14 @@ CameraPass DrawPass(const World& world, const Camera& camera) {
     if (!renderer.enabled || !visible(renderer)) return;
     if (const TextMesh* text = renderer.gameObject().textMesh()) {
       add(renderer, renderer.sortingOrder, TextItem(view, renderer, *text));
-    } else {
-      add(renderer, renderer.sortingOrder, MeshItem(view, renderer));
+    } else if (std::optional<DrawItem> mesh = MeshItem(view, renderer)) {
+      add(renderer, renderer.sortingOrder, std::move(*mesh));
     }
   });
   world.ForEachActive<ParticleEmitter>([&](const ParticleEmitter& emitter) {
-    if (emitter.particleCount() > 0 && visible(emitter)) {
-      add(emitter, 0, ParticleItem(view, emitter));
-    }
+    if (emitter.particleCount() == 0 || !visible(emitter)) return;
+    DrawItem particles = ParticleItem(view, emitter);
+    if (OnScreen(particles.vertices)) add(emitter, 0, std::move(particles));
   });
   // Back to front: far (high z) first; then by sorting order; then in creation order.
   std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
@@ -141,6 +181,7 @@ CameraPass DrawPass(const World& world, const Camera& camera) {
     if (a.order != b.order) return a.order < b.order;
     return a.id < b.id;
   });
+  pass.items.reserve(sorted.size());
   for (Sorted& entry : sorted) pass.items.push_back(std::move(entry.item));
   return pass;
 }

@@ -8,6 +8,7 @@ namespace testing_support {
 EngineFixture::EngineFixture() {
   std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
   dataDir_ = mkdtemp(pattern.data());
+  backend_.KeepFrames();
   StartEngine();
 }
 

@@ -39,6 +39,7 @@ class HeadlessBackend : public Backend {
   }
   double FrameSeconds() override { return frameSeconds_; }
   void RestartClock() override {}
+  bool WantsFrame() const override { return keepsFrames_; }
   void Present(RenderList frame) override { lastFrame_ = std::move(frame); }
   void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
   void SyncSources(const std::vector<const AudioSource*>& sources) override;
@@ -49,7 +50,10 @@ class HeadlessBackend : public Backend {
   /// for a desktop again.
   void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
-  /// What the last frame drew.
+  /// Makes the engine build every frame's render list from now on, for a reader of lastFrame
+  /// (tests, a screenshot). Until then a run nobody looks at builds none.
+  void KeepFrames() { keepsFrames_ = true; }
+  /// What the last frame drew, or an empty list when frames are not kept.
   const RenderList& lastFrame() const { return lastFrame_; }
   /// Every one-shot sound played so far.
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
@@ -69,6 +73,7 @@ class HeadlessBackend : public Backend {
   std::vector<SourceState> sources_;
   std::vector<std::string> openedUrls_;
   bool canQuit_ = true;
+  bool keepsFrames_ = false;
 };
 
 }  // namespace engine
