@@ -304,6 +304,9 @@ TEST(WindowMemoryTest, AKeptPlaceIsFittedOntoTheScreensPresent) {
       {"mostly on the second screen", {1800, 100, 1280, 720, false}, {1920, 100, 1280, 720, false}},
       {"larger than its screen", {2000, -40, 1600, 1200, false}, {1920, 0, 1280, 1000, false}},
       {"on a screen gone", {5000, 2000, 800, 600, false}, {560, 220, 800, 600, false}},
+      {"at the end of the numbers",
+       {2147483000, 2147483000, 1000, 100, false},
+       {460, 470, 1000, 100, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

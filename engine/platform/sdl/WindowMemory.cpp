@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/WindowMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine::sdl {
 
@@ -8,12 +9,14 @@ namespace {
 
 constexpr const char* kKeys[] = {"x", "y", "width", "height", "fullscreen"};
 
-// How much of a place lies on a screen, in square pixels.
-long Overlap(const WindowMemory::Place& place, const WindowMemory::Area& screen) {
-  const long width =
-      std::min(place.x + place.width, screen.x + screen.width) - std::max(place.x, screen.x);
-  const long height =
-      std::min(place.y + place.height, screen.y + screen.height) - std::max(place.y, screen.y);
+// How much of a place lies on a screen, in square pixels. In 64 bits: a kept place may hold
+// any integers, and its far edge may lie past the largest int.
+int64_t Overlap(const WindowMemory::Place& place, const WindowMemory::Area& screen) {
+  const int64_t width = std::min(int64_t{place.x} + place.width, int64_t{screen.x} + screen.width) -
+                        std::max(place.x, screen.x);
+  const int64_t height =
+      std::min(int64_t{place.y} + place.height, int64_t{screen.y} + screen.height) -
+      std::max(place.y, screen.y);
   return width > 0 && height > 0 ? width * height : 0;
 }
 
