@@ -45,7 +45,9 @@ std::vector<std::uint8_t> ToDeviceFormat(const SynthesizedSound& sound, Uint16 f
   std::memcpy(bytes.data(), sound.samples.data(), static_cast<size_t>(convert.len));
   convert.buf = bytes.data();
   if (convert.needed && SDL_ConvertAudio(&convert) < 0) throw std::runtime_error(SDL_GetError());
+  // The conversion needed room to work in; the clip keeps only what it plays.
   bytes.resize(static_cast<size_t>(convert.len_cvt));
+  bytes.shrink_to_fit();
   return bytes;
 }
 
