@@ -1,7 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <optional>
 
@@ -11,26 +10,15 @@ namespace engine {
 
 namespace {
 
-struct Setting {
-  std::string key;
-  int value;
-};
-
-std::optional<Setting> ParseSetting(std::string_view line) {
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos || !IsPlainWord(line.substr(0, equals))) return {};
-  const std::string_view digits = line.substr(equals + 1);
-  int value = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return {};
-  return Setting{std::string(line.substr(0, equals)), value};
+std::optional<std::pair<std::string, int>> ParseSetting(std::string_view line) {
+  return ParseKeyedNumber<int>(line, '=');
 }
 
 std::map<std::string, int> ParseSettings(const RecordFile::Lines& lines) {
   std::map<std::string, int> values;
   for (const std::string& line : lines) {
-    const Setting setting = *ParseSetting(line);
-    values[setting.key] = setting.value;
+    auto [key, value] = *ParseSetting(line);
+    values[key] = value;
   }
   return values;
 }
@@ -47,11 +35,13 @@ const RecordFileKind kSettingsFile{
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : PrefsStore(std::move(file), FileSystem::System()) {}
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : PrefsStore(std::move(file), FileSystem::System()) {}
 
 PrefsStore::PrefsStore(std::filesystem::path file, FileSystem& files)
-    : records_(std::move(file), kSettingsFile,
-               [](std::string_view line) { return ParseSetting(line).has_value(); }, files),
+    : records_(
+          std::move(file), kSettingsFile,
+          [](std::string_view line) { return ParseSetting(line).has_value(); }, files),
       values_(ParseSettings(records_.Read())),
       base_(values_) {}
 
@@ -65,12 +55,20 @@ int PrefsStore::GetInt(const std::string& key, int fallback) const {
 }
 
 bool PrefsStore::SetInt(const std::string& key, int value) {
-  if (!IsPlainWord(key)) {
-    std::cerr << "error: settings key '" << key << "' is not valid; its value is not kept\n";
-    return false;
+  return SetInts({{key, value}});
+}
+
+bool PrefsStore::SetInts(const std::map<std::string, int>& values) {
+  for (const auto& [key, value] : values) {
+    if (!IsPlainWord(key)) {
+      std::cerr << "error: settings key '" << key << "' is not valid; its value is not kept\n";
+      return false;
+    }
   }
-  values_[key] = value;
-  changed_.insert(key);
+  for (const auto& [key, value] : values) {
+    values_[key] = value;
+    changed_.insert(key);
+  }
   return Write();
 }
 

@@ -34,6 +34,8 @@ class PrefsStore {
   /// Stores a value: kept in memory at once, then written. True when it reached the disk;
   /// a refused write or a key that could break the file's lines is reported, never thrown.
   bool SetInt(const std::string& key, int value);
+  /// Stores several values with one write of the file; none when a key is not valid.
+  bool SetInts(const std::map<std::string, int>& values);
   /// Writes the file if a write is owed; true when nothing is owed any more.
   bool Flush();
   /// True while the file lags behind the values in memory.

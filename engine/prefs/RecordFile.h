@@ -1,11 +1,13 @@
 #pragma once
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/FileSystem.h"
@@ -92,5 +94,20 @@ class RecordFile {
 /// True for a non-empty word of letters, digits, '_', '-' and '.': safe as a key or id at the
 /// start of a record line, since it can neither split a line nor add one.
 bool IsPlainWord(std::string_view word);
+
+/// A record of a plain word and a whole number after a separator ("best_score=4157",
+/// "main_board 900"): the word and the number, or none for a line of another shape or a number
+/// out of the type's range.
+template <class Number>
+std::optional<std::pair<std::string, Number>> ParseKeyedNumber(std::string_view line,
+                                                               char separator) {
+  const size_t at = line.find(separator);
+  if (at == std::string_view::npos || !IsPlainWord(line.substr(0, at))) return std::nullopt;
+  const std::string_view digits = line.substr(at + 1);
+  Number number{};
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return std::pair{std::string(line.substr(0, at)), number};
+}
 
 }  // namespace engine

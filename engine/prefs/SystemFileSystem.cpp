@@ -59,7 +59,8 @@ std::error_code SystemFileSystem::Read(const std::filesystem::path& file, std::s
   if (!in) return LastError();
   content.clear();
   char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) content.append(buffer, got);
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    content.append(buffer, got);
   const std::error_code error = std::ferror(in) ? LastError() : std::error_code();
   std::fclose(in);
   return error;
@@ -95,7 +96,7 @@ std::error_code SystemFileSystem::Open(const std::filesystem::path& file, File& 
 
 std::error_code SystemFileSystem::Write(File file, std::string_view data) {
   return std::fwrite(data.data(), 1, data.size(), file) == data.size() ? std::error_code()
-                                                                        : LastError();
+                                                                       : LastError();
 }
 
 std::error_code SystemFileSystem::Flush(File file) {

@@ -1,7 +1,6 @@
 #include "engine/services/LocalLeaderboard.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -14,19 +13,9 @@ namespace engine {
 
 namespace {
 
-struct Entry {
-  std::string leaderboardId;
-  int64_t score;
-};
-
-std::optional<Entry> ParseEntry(std::string_view line) {
-  const size_t space = line.find(' ');
-  if (space == std::string_view::npos || !IsPlainWord(line.substr(0, space))) return {};
-  const std::string_view digits = line.substr(space + 1);
-  int64_t score = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), score);
-  if (error != std::errc() || end != digits.data() + digits.size()) return {};
-  return Entry{std::string(line.substr(0, space)), score};
+// A "leaderboard-id score" line.
+std::optional<std::pair<std::string, int64_t>> ParseEntry(std::string_view line) {
+  return ParseKeyedNumber<int64_t>(line, ' ');
 }
 
 // Keeps a score among a board's best, each value once, best first.
@@ -40,8 +29,8 @@ void Keep(std::vector<int64_t>& scores, int64_t score) {
 std::map<std::string, std::vector<int64_t>> ParseBoards(const RecordFile::Lines& lines) {
   std::map<std::string, std::vector<int64_t>> boards;
   for (const std::string& line : lines) {
-    const Entry entry = *ParseEntry(line);
-    Keep(boards[entry.leaderboardId], entry.score);
+    auto [leaderboardId, score] = *ParseEntry(line);
+    Keep(boards[leaderboardId], score);
   }
   return boards;
 }
@@ -77,8 +66,9 @@ LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defau
 
 LocalLeaderboard::LocalLeaderboard(std::filesystem::path file, std::string defaultLeaderboardId,
                                    FileSystem& files)
-    : records_(std::move(file), kBoardFile,
-               [](std::string_view line) { return ParseEntry(line).has_value(); }, files),
+    : records_(
+          std::move(file), kBoardFile,
+          [](std::string_view line) { return ParseEntry(line).has_value(); }, files),
       defaultLeaderboardId_(std::move(defaultLeaderboardId)),
       boards_(ParseBoards(records_.Read())) {}
 

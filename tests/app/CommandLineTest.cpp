@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/TextCount.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ TEST(GameBinaryTest, AHeadlessRunPrintsItsSummaryAndBadInputExitsWithTwo) {
   EXPECT_EQ(RunGame("--help").status, 0);
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using testing_support::Count;
 
 // The summary's best= is what the game read from the data folder; a folder that refuses every
 // write is reported once, the first launch's three stores and the write at exit included.

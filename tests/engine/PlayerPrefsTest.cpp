@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/TextCount.h"
 
 namespace {
 
@@ -69,11 +70,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndDefaultsAreUsed) {
   }
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using testing_support::Count;
 
 TEST_F(PlayerPrefsTest, ARefusedWriteNeverStopsTheScriptAndIsReportedOnceForEachCause) {
   disk_.Fail(FaultyFileSystem::Step::Rename, std::errc::io_error, true);

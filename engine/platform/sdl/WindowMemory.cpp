@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace engine::sdl {
 
@@ -42,13 +44,16 @@ std::optional<WindowMemory::Place> WindowMemory::Recall(const std::vector<Area>&
   return Fit(place, screens);
 }
 
+// One write for the whole place, and none when it is the place kept already.
 void WindowMemory::Keep(const Place& place) {
   const int values[] = {place.x, place.y, place.width, place.height, place.fullscreen ? 1 : 0};
+  std::map<std::string, int> changed;
   for (size_t i = 0; i < std::size(kKeys); ++i) {
     if (!store_.HasKey(kKeys[i]) || store_.GetInt(kKeys[i]) != values[i]) {
-      store_.SetInt(kKeys[i], values[i]);
+      changed[kKeys[i]] = values[i];
     }
   }
+  if (!changed.empty()) store_.SetInts(changed);
 }
 
 // A window on no screen (one since unplugged) comes back to the middle of the first.
