@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/UpgradeEffects.h"
+#include "run/VehicleController.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/Scripting.h"
-#include "run/VehicleController.h"
 
 namespace game {
+
+class VehicleController;
 
 /// The three fuel stages: burns them in order and shows them on the gauges.
 class FuelStages : public engine::Behaviour {

@@ -25,10 +25,6 @@ constexpr float kScorePerUnit = 9.0f;
 constexpr float kCountRate = 700.0f;
 constexpr size_t kHiddenInRunObjects = 5;
 
-bool IsHit(const engine::Collider* under, const engine::Ref<engine::GameObject>& button) {
-  return IsButtonHit(under, *button);
-}
-
 // Only the pause menu stops game time.
 bool GamePaused() {
   return engine::Time::timeScale() == 0.0f;
@@ -151,20 +147,14 @@ void RunResults::HandleTouch(int index) {
 
 void RunResults::PlayButtonSoundIfHit(const engine::Collider* hit) {
   for (const auto& button : {menuButton, upgradesButton, retryButton}) {
-    if (IsHit(hit, button)) PlaySound(buttonSound);
+    if (IsButtonHit(hit, button)) PlaySound(buttonSound);
   }
 }
 
 void RunResults::ActOnButtonHit(const engine::Collider* hit) {
-  if (IsHit(hit, menuButton)) LeaveTo(MainMenuScene);
-  if (IsHit(hit, upgradesButton)) LeaveTo(UpgradesScene);
-  if (IsHit(hit, retryButton)) LeaveTo(RunScene);
-}
-
-// Every scene change passes through the loading scene, which loads the named one.
-void RunResults::LeaveTo(const char* scene) {
-  SceneLoader::NextSceneName = scene;
-  engine::Application::LoadLevelAsync(LoadingScene);
+  if (IsButtonHit(hit, menuButton)) SceneLoader::LoadThroughLoadingScene(MainMenuScene);
+  if (IsButtonHit(hit, upgradesButton)) SceneLoader::LoadThroughLoadingScene(UpgradesScene);
+  if (IsButtonHit(hit, retryButton)) SceneLoader::LoadThroughLoadingScene(RunScene);
 }
 
 void RunResults::SetLabelText(engine::GameObject& label, int value) {

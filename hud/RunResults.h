@@ -76,7 +76,6 @@ class RunResults : public engine::Behaviour {
   void HandleTouch(int index);
   void PlayButtonSoundIfHit(const engine::Collider* hit);
   void ActOnButtonHit(const engine::Collider* hit);
-  void LeaveTo(const char* scene);
   void SetLabelText(engine::GameObject& label, int value);
   void PlaySound(const engine::AudioClipPtr& clip);
 };

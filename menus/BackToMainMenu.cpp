@@ -8,8 +8,7 @@ namespace game {
 
 void BackToMainMenu::Update() {
   if (!PlayerControls::BackPressed()) return;
-  SceneLoader::NextSceneName = MainMenuScene;
-  engine::Application::LoadLevelAsync(LoadingScene);
+  SceneLoader::LoadThroughLoadingScene(MainMenuScene);
 }
 
 }  // namespace game

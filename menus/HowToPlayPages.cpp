@@ -44,8 +44,7 @@ void HowToPlayPages::TurnPage() {
     ++currentPage;
     ShowCurrentPage();
   } else {
-    SceneLoader::NextSceneName = MainMenuScene;
-    engine::Application::LoadLevelAsync(LoadingScene);
+    SceneLoader::LoadThroughLoadingScene(MainMenuScene);
   }
 }
 

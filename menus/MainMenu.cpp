@@ -11,24 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec3 kPressedScale{1.1f, 1.1f, 1.1f};
-// Buttons are authored at unit scale, so a release restores exactly this.
-constexpr glm::vec3 kRestingScale{1.0f, 1.0f, 1.0f};
-
-// The collider under a touch, seen from the main camera; null when the ray meets nothing.
-const engine::Collider* ColliderUnder(const engine::Touch& touch) {
-  return ColliderUnderTouch(*engine::Camera::main(), touch);
-}
-
-bool IsHit(const engine::GameObject& button, const engine::Collider* hit) {
-  return IsButtonHit(hit, button);
-}
-
-// For the buttons a menu may be built without.
-bool IsHit(const engine::Ref<engine::GameObject>& button, const engine::Collider* hit) {
-  return button && IsButtonHit(hit, *button);
-}
-
 void ShowMark(engine::GameObject& mark, bool shown) {
   mark.renderer()->enabled = shown;
 }
@@ -43,11 +25,6 @@ void ToggleSetting(const char* key, engine::GameObject& mark) {
     engine::PlayerPrefs::TrySetInt(key, 1);
     ShowMark(mark, true);
   }
-}
-
-void LoadThroughLoadingScene(const char* scene) {
-  SceneLoader::NextSceneName = scene;
-  engine::Application::LoadLevelAsync(LoadingScene);
 }
 
 }  // namespace
@@ -93,7 +70,7 @@ void MainMenu::ShowSettingMarks() {
 }
 
 void MainMenu::HandleTouch(int index) {
-  const engine::Collider* hit = ColliderUnder(engine::Input::GetTouch(index));
+  const engine::Collider* hit = ColliderUnderMainCamera(engine::Input::GetTouch(index));
   const engine::TouchPhase phase = engine::Input::GetTouch(index).phase;
   if (phase == engine::TouchPhase::Began) GiveFeedback(hit);
   if (phase == engine::TouchPhase::Ended) Act(hit);
@@ -113,47 +90,46 @@ std::vector<engine::Ref<engine::GameObject>> MainMenu::FeedbackButtons() const {
 // Every button under the touch grows and clicks, not only the first.
 void MainMenu::GiveFeedback(const engine::Collider* hit) {
   for (const auto& button : FeedbackButtons()) {
-    if (!IsHit(*button, hit)) continue;
-    button->transform().SetLocalScale(kPressedScale);
+    if (!IsButtonHit(hit, button)) continue;
+    button->transform().SetLocalScale(kPressedButtonScale);
     PlayClick();
   }
 }
 
 // Each button is tested on its own, in this order, so buttons sharing a collider all act.
 void MainMenu::Act(const engine::Collider* hit) {
-  if (IsHit(*playButton, hit)) Play();
-  if (IsHit(*secondPanelButton, hit)) ShowSecondPanel();
-  if (IsHit(*backButton, hit)) ShowMainPanel();
-  if (IsHit(*musicButton, hit)) ToggleSetting(MusicKey, *musicOnMark);
-  if (IsHit(*soundButton, hit)) ToggleSetting(SoundEffectsKey, *soundOnMark);
-  if (IsHit(*howToPlayButton, hit)) OpenHowToPlay();
-  if (IsHit(quitButton, hit)) ShowQuitPanel();
-  if (IsHit(quitConfirmButton, hit)) engine::Application::Quit();
-  if (IsHit(stayButton, hit)) ShowMainPanel();
-  if (IsHit(*linkButton, hit))
+  if (IsButtonHit(hit, playButton)) Play();
+  if (IsButtonHit(hit, secondPanelButton)) ShowSecondPanel();
+  if (IsButtonHit(hit, backButton)) ShowMainPanel();
+  if (IsButtonHit(hit, musicButton)) ToggleSetting(MusicKey, *musicOnMark);
+  if (IsButtonHit(hit, soundButton)) ToggleSetting(SoundEffectsKey, *soundOnMark);
+  if (IsButtonHit(hit, howToPlayButton)) OpenHowToPlay();
+  if (IsButtonHit(hit, quitButton)) ShowQuitPanel();
+  if (IsButtonHit(hit, quitConfirmButton)) engine::Application::Quit();
+  if (IsButtonHit(hit, stayButton)) ShowMainPanel();
+  if (IsButtonHit(hit, linkButton))
     engine::Application::OpenURL(engine::Application::AssetUrl(AboutPage));
 }
 
 // The first play goes by way of the how-to-play pages; the press itself marks them seen.
 void MainMenu::Play() {
   if (engine::PlayerPrefs::GetInt(HowToPlaySeenKey) == 0) {
-    SceneLoader::NextSceneName = HowToPlayScene;
     engine::PlayerPrefs::TrySetInt(HowToPlaySeenKey, 1);
-    engine::Application::LoadLevelAsync(LoadingScene);
+    SceneLoader::LoadThroughLoadingScene(HowToPlayScene);
   } else {
-    LoadThroughLoadingScene(UpgradesScene);
+    SceneLoader::LoadThroughLoadingScene(UpgradesScene);
   }
 }
 
 // Reading the pages from the menu does not count as having seen them on the way to a run.
 void MainMenu::OpenHowToPlay() {
-  LoadThroughLoadingScene(HowToPlayScene);
+  SceneLoader::LoadThroughLoadingScene(HowToPlayScene);
 }
 
 // Only once no finger remains, so a button released beside a held finger stays enlarged.
 void MainMenu::RestoreButtonSizes() {
   for (const auto& button : FeedbackButtons()) {
-    button->transform().SetLocalScale(kRestingScale);
+    button->transform().SetLocalScale(kRestingButtonScale);
   }
   buttonHeld = false;
 }

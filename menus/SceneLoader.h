@@ -12,6 +12,10 @@ class SceneLoader : public engine::Behaviour {
   std::string_view TypeName() const override { return "SceneLoader"; }
   void Start() override;
 
+  /// Leaves the current scene for `scene` by way of the loading scene, as every scene change
+  /// does: the loading scene is up while the next one loads.
+  static void LoadThroughLoadingScene(const std::string& scene);
+
   /// The scene to load once the loading scene is up; set just before loading it.
   static inline std::string NextSceneName;
 };

@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kPanelCount = 8;
 constexpr int kLastPanel = kPanelCount - 1;
-constexpr glm::vec3 kPressedScale{1.1f, 1.1f, 1.1f};
-// Buttons are authored at unit scale, so a release restores exactly this.
-constexpr glm::vec3 kRestingScale{1.0f, 1.0f, 1.0f};
-
-// The collider under a touch, seen from the main camera; null when the ray meets nothing.
-const engine::Collider* ColliderUnder(const engine::Touch& touch) {
-  return ColliderUnderTouch(*engine::Camera::main(), touch);
-}
 
 }  // namespace
 
@@ -40,7 +32,7 @@ void UpgradesMenu::ShowSelectedPanel() {
 
 void UpgradesMenu::HandleTouch(int index) {
   const engine::Ref<engine::GameObject> button =
-      ButtonHitBy(ColliderUnder(engine::Input::GetTouch(index)));
+      ButtonHitBy(ColliderUnderMainCamera(engine::Input::GetTouch(index)));
   const engine::TouchPhase phase = engine::Input::GetTouch(index).phase;
   if (phase == engine::TouchPhase::Began) {
     if (button) Press(button);
@@ -60,7 +52,7 @@ engine::Ref<engine::GameObject> UpgradesMenu::ButtonHitBy(const engine::Collider
 }
 
 void UpgradesMenu::Press(const engine::Ref<engine::GameObject>& button) {
-  button->transform().SetLocalScale(kPressedScale);
+  button->transform().SetLocalScale(kPressedButtonScale);
   PlayClick();
 }
 
@@ -68,17 +60,12 @@ void UpgradesMenu::Press(const engine::Ref<engine::GameObject>& button) {
 void UpgradesMenu::Release(const engine::Ref<engine::GameObject>& button) {
   if (!button) return;
   if (button == playButton) {
-    StartRun();
+    SceneLoader::LoadThroughLoadingScene(RunScene);
   } else if (button == previousButton) {
     ShowPreviousPanel();
   } else if (button == nextButton) {
     ShowNextPanel();
   }
-}
-
-void UpgradesMenu::StartRun() {
-  SceneLoader::NextSceneName = RunScene;
-  engine::Application::LoadLevelAsync(LoadingScene);
 }
 
 void UpgradesMenu::ShowPreviousPanel() {
@@ -94,7 +81,7 @@ void UpgradesMenu::ShowNextPanel() {
 // Only once no finger remains, so a button released beside a held finger stays enlarged.
 void UpgradesMenu::RestoreButtonSizes() {
   for (const auto& button : {playButton, previousButton, nextButton}) {
-    button->transform().SetLocalScale(kRestingScale);
+    button->transform().SetLocalScale(kRestingButtonScale);
   }
   buttonHeld = false;
 }

@@ -34,7 +34,6 @@ class UpgradesMenu : public engine::Behaviour {
   engine::Ref<engine::GameObject> ButtonHitBy(const engine::Collider* hit) const;
   void Press(const engine::Ref<engine::GameObject>& button);
   void Release(const engine::Ref<engine::GameObject>& button);
-  void StartRun();
   void ShowPreviousPanel();
   void ShowNextPanel();
   void RestoreButtonSizes();

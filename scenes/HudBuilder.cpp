@@ -5,6 +5,7 @@
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
 #include "hud/ScoreReadout.h"
+#include "run/VehicleController.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiKit.h"
 

@@ -8,14 +8,6 @@
 
 namespace game {
 
-namespace {
-
-bool IsHit(const engine::Collider* under, const engine::Ref<engine::GameObject>& button) {
-  return IsButtonHit(under, *button);
-}
-
-}  // namespace
-
 // The run always starts unpaused, whatever time scale the last scene was left with.
 void PauseMenu::Start() {
   pausePanel->SetActiveRecursively(false);
@@ -42,16 +34,17 @@ void PauseMenu::HandleTouch(int index) {
 
 void PauseMenu::ClickButtonsHit(const engine::Collider* hit) {
   for (const auto& button : {pauseButton, resumeButton, restartButton, menuButton}) {
-    if (IsHit(hit, button)) PlayClick();
+    if (IsButtonHit(hit, button)) PlayClick();
   }
 }
 
 // Only an active button can be hit, so whether the game is paused shows in which buttons are.
+// Leaving keeps the time scale: the next run's pause menu sets it back to 1 on start.
 void PauseMenu::ActOnButtonsHit(const engine::Collider* hit) {
-  if (IsHit(hit, pauseButton)) Pause();
-  if (IsHit(hit, resumeButton)) Resume();
-  if (IsHit(hit, restartButton)) LeaveTo(RunScene);
-  if (IsHit(hit, menuButton)) LeaveTo(MainMenuScene);
+  if (IsButtonHit(hit, pauseButton)) Pause();
+  if (IsButtonHit(hit, resumeButton)) Resume();
+  if (IsButtonHit(hit, restartButton)) SceneLoader::LoadThroughLoadingScene(RunScene);
+  if (IsButtonHit(hit, menuButton)) SceneLoader::LoadThroughLoadingScene(MainMenuScene);
 }
 
 // The key does what a release on whichever of the pause and resume buttons is shown would do:
@@ -81,12 +74,6 @@ void PauseMenu::Resume() {
   pauseButton->SetActive(true);
   pausePanel->SetActiveRecursively(false);
   engine::Time::SetTimeScale(1.0f);
-}
-
-// Leaving keeps the time scale: the next run's pause menu sets it back to 1 on start.
-void PauseMenu::LeaveTo(const char* scene) {
-  SceneLoader::NextSceneName = scene;
-  engine::Application::LoadLevelAsync(LoadingScene);
 }
 
 // The sound setting is read anew for every click: its value is the volume.

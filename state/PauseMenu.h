@@ -37,7 +37,6 @@ class PauseMenu : public engine::Behaviour {
   void HandleFocusLoss();
   void Pause();
   void Resume();
-  void LeaveTo(const char* scene);
   void PlayClick();
 };
 

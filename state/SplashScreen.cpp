@@ -17,8 +17,7 @@ void SplashScreen::Start() {
 
 engine::Coroutine SplashScreen::ShowThenGoToMainMenu() {
   co_await engine::WaitForSeconds{kShownSeconds};
-  SceneLoader::NextSceneName = MainMenuScene;
-  engine::Application::LoadLevelAsync(LoadingScene);
+  SceneLoader::LoadThroughLoadingScene(MainMenuScene);
 }
 
 }  // namespace game

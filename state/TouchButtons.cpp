@@ -14,8 +14,16 @@ const engine::Collider* ColliderUnderTouch(const engine::Camera& camera,
   return hit.collider;
 }
 
+const engine::Collider* ColliderUnderMainCamera(const engine::Touch& touch) {
+  return ColliderUnderTouch(*engine::Camera::main(), touch);
+}
+
 bool IsButtonHit(const engine::Collider* under, const engine::GameObject& button) {
   return under != nullptr && under == button.collider().get();
+}
+
+bool IsButtonHit(const engine::Collider* under, const engine::Ref<engine::GameObject>& button) {
+  return button && IsButtonHit(under, *button);
 }
 
 }  // namespace game

@@ -110,12 +110,12 @@ void Engine::AdvanceClock() {
   ++Time::frameCount_;
 }
 
+// Loads asked for while these are carried out (a scene's Awake asking for another) wait for the
+// next frame: the scene asking gets its frame, and one that asks for itself cannot hold the loop.
 void Engine::CarryOutPendingLoads() {
-  while (!pendingLoads_.empty()) {
-    const std::string name = pendingLoads_.front();
-    pendingLoads_.pop_front();
-    LoadScene(name);
-  }
+  std::deque<std::string> loads;
+  loads.swap(pendingLoads_);
+  for (const std::string& name : loads) LoadScene(name);
 }
 
 void Engine::UpdateEffects() {

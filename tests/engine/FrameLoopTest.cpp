@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,54 @@ TEST_F(FrameLoopTest, PhysicsCallbacksSeeTheFixedStepAsFrameTime) {
   EXPECT_FLOAT_EQ(recorder.stayDelta, 0.02f);
 }
 
+// The clock of a machine whose frames take as long as the test says.
+class StallingBackend : public HeadlessBackend {
+ public:
+  double FrameSeconds() override { return seconds; }
+  double seconds = 1.0 / 60.0;
+};
+
+// A frame that really took long (a stall, a debugger) moves the game by a third of a second at
+// most, and physics takes at most 20 steps in one frame, dropping what it could not catch up on.
+TEST_F(FrameLoopTest, ALongFrameIsCutToAThirdOfASecondAndPhysicsToTwentySteps) {
+  struct Case {
+    const char* name;
+    double realSeconds;
+    float timeScale;
+    float gameSeconds;
+    int steps;
+  };
+  const Case cases[] = {
+      {"a tenth of a second", 0.1, 1.0f, 0.1f, 5},
+      {"a two-second stall", 2.0, 1.0f, 1.0f / 3.0f, 16},
+      {"a stall at triple speed", 2.0, 3.0f, 1.0f, 20},
+  };
+  StallingBackend clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    Engine::Options options;
+    options.dataDir = dataDir_;
+    engine_ = std::make_unique<Engine>(clock, scenes_, options);
+    BuildBoxOnFloor();
+    clock.seconds = 1.0 / 60.0;
+    Step(12);  // resting on the floor after ten whole steps, one stay call a step
+    Time::SetTimeScale(c.timeScale);
+    clock.seconds = c.realSeconds;
+    calls.clear();
+    Step();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), c.gameSeconds);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Stay"), c.steps);
+    // Nothing is left over for the next frame.
+    Time::SetTimeScale(1.0f);
+    clock.seconds = 0.02;
+    calls.clear();
+    Step();
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "Stay"), 2);
+  }
+  engine_.reset();
+}
+
 class Ticker : public Behaviour {
  public:
   Ticker() {
@@ -112,6 +162,29 @@ TEST_F(FrameLoopTest, ATimeScaleOfZeroFreezesPhysicsTimeInvokesAndParticlesButNo
   Step(30);
   EXPECT_LT(body->transform().position().y, y);
   EXPECT_GT(ticker->ticks, ticks);
+}
+
+// Particles spread by random numbers of the engine's own, so that a burst of sparks never
+// changes what the scripts draw next (and so the course they build from a seed).
+TEST_F(FrameLoopTest, ParticlesLeaveTheScriptsRandomSequenceAlone) {
+  auto draws = [] {
+    std::vector<float> values;
+    for (int i = 0; i < 5; ++i) values.push_back(Random::value());
+    return values;
+  };
+  Random::InitState(42);
+  const std::vector<float> expected = draws();
+  ParticleEmitter* emitter = nullptr;
+  Build([&](Scene& scene) {
+    emitter = &scene.Create("Sparks").AddComponent<ParticleEmitter>();
+    emitter->minEnergy = emitter->maxEnergy = 10.0f;
+  });
+  Random::InitState(42);
+  Step(30);
+  emitter->Emit(20);
+  Step();
+  EXPECT_GT(emitter->particleCount(), 20);
+  EXPECT_EQ(draws(), expected);
 }
 
 // Ctrl+Q, either Ctrl, ends the loop in the frame Q goes down; a script's quit ends it before

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -70,6 +72,43 @@ TEST_F(SceneLoadTest, LoadsRunInTheOrderAskedAndAnUnknownSceneIsReported) {
   Step();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
   EXPECT_EQ(engineRef().sceneName(), "First");
+}
+
+// Asks for a scene from its Awake: the one it names, or its own again.
+class AwakeLoader : public Behaviour {
+ public:
+  std::string_view TypeName() const override { return "AwakeLoader"; }
+  void Awake() override {
+    ++Awakes;
+    Application::LoadLevelAsync(Next);
+  }
+  static inline int Awakes = 0;
+  static inline std::string Next;
+};
+
+// A load asked for while loads are carried out waits for the next frame: the scene asking
+// gets its frame, and a scene that loads itself from Awake reloads once a frame, never holding
+// the loop.
+TEST_F(SceneLoadTest, ALoadAskedForFromAwakeWaitsForTheNextFrame) {
+  scenes_.Register("Asking",
+                   [](Scene& scene) { scene.Create("Asker").AddComponent<AwakeLoader>(); });
+  AwakeLoader::Awakes = 0;
+  AwakeLoader::Next = "Second";
+  Application::LoadLevelAsync("Asking");
+  Step();
+  ASSERT_EQ(engineRef().sceneName(), "Asking");  // before a scene that loads itself is tried
+  EXPECT_EQ(AwakeLoader::Awakes, 1);
+  Step();
+  EXPECT_EQ(engineRef().sceneName(), "Second");
+
+  AwakeLoader::Awakes = 0;
+  AwakeLoader::Next = "Asking";
+  Application::LoadLevelAsync("Asking");
+  for (int frame = 1; frame <= 3; ++frame) {
+    ASSERT_TRUE(engineRef().RunFrame());
+    EXPECT_EQ(AwakeLoader::Awakes, frame);
+  }
+  EXPECT_EQ(engineRef().sceneName(), "Asking");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ class Timed : public Behaviour {
  public:
   Timed() {
     RegisterMethod("Once", [this] { once.push_back(Time::time()); });
-    RegisterMethod("Repeat", [this] { repeats.push_back(Time::time()); });
+    RegisterMethod("Repeat", [this] {
+      repeats.push_back(Time::time());
+      if (callLog) callLog->push_back(Time::time());
+    });
   }
   std::string_view TypeName() const override { return "Timed"; }
   void Start() override {
@@ -32,6 +35,8 @@ class Timed : public Behaviour {
   }
   std::vector<double> once, repeats, resumed;
   int updatesBeforeRepeat = 0;
+  // Kept outside the object, so that calls after it is destroyed still show.
+  std::vector<double>* callLog = nullptr;
 };
 
 class SchedulerTest : public EngineFixture {
@@ -77,13 +82,17 @@ TEST_F(SchedulerTest, ACoroutineWaitsItsSecondsAndEndsWithItsObject) {
 }
 
 TEST_F(SchedulerTest, RepeatingInvokesStopWithTheirObjectButNotWhenItIsSwitchedOff) {
+  std::vector<double> calls;
   Timed& timed = BuildTimed();
+  timed.callLog = &calls;
   Step();
   timed.gameObject().SetActive(false);
   StepSeconds(1.0f);
-  EXPECT_GE(timed.repeats.size(), 4u);
+  EXPECT_GE(calls.size(), 4u);
+  const size_t callsBeforeLoad = calls.size();
   Build([](Scene&) {});  // a new scene destroys the object
-  StepSeconds(1.0f);     // and nothing calls into it any more
+  StepSeconds(1.0f);
+  EXPECT_EQ(calls.size(), callsBeforeLoad);  // and nothing calls into it any more
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "menus/UpgradeEffects.h"
+#include "run/VehicleController.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

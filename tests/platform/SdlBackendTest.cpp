@@ -9,11 +9,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/platform/sdl/SyntheticEvents.h"
 #include "engine/platform/sdl/WindowMemory.h"
 #include "tests/platform/RenderTestSupport.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/SyntheticEvents.h"
 
 namespace {
 

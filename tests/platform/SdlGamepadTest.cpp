@@ -6,9 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/platform/sdl/SyntheticEvents.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/SyntheticEvents.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/services/LeaderboardService.h"
 #include "engine/services/LocalLeaderboard.h"
-#include "engine/services/ScriptedLeaderboard.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScriptedLeaderboard.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/services/LeaderboardService.h"
-#include "engine/services/ScriptedLeaderboard.h"
 #include "state/LeaderboardClient.h"
 #include "state/Names.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScriptedLeaderboard.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/services/LeaderboardService.h"
-#include "engine/services/ScriptedLeaderboard.h"
 #include "state/Names.h"
 #include "state/PersistentKeys.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScriptedLeaderboard.h"
 
 namespace {
 
@@ -40,6 +40,14 @@ class LeaderboardClientTest : public testing_support::GameFixture {
       clientObject_ = &scene.Create("LeaderboardClient");
       client_ = &clientObject_->AddComponent<LeaderboardClient>();
     });
+    ASSERT_EQ(LiveClients(), 1) << "each case is served by one client";
+  }
+
+  int LiveClients() {
+    int clients = 0;
+    for (const auto& object : world().objects())
+      clients += object->GetComponent<LeaderboardClient>().get() != nullptr;
+    return clients;
   }
 
   // Builds the client and runs frames until the player is signed in and served once.
@@ -118,15 +126,17 @@ TEST_F(LeaderboardClientTest, SignInIsAskedOnceThenPolledAndTheBestIsReportedOnc
   EXPECT_EQ(service_->availabilityQueries, 1);
 }
 
-TEST_F(LeaderboardClientTest, TheReportedScoreIsTheStoredBestWidenedWithItsSign) {
-  for (int best : {1234, -5, INT_MIN, INT_MAX}) {
-    SCOPED_TRACE(best);
-    service_->requests.clear();
-    PlayerPrefs::TrySetInt(game::BestScoreKey, best);
-    SignIn();
-    EXPECT_EQ(service_->requests, (Requests{"sign-in", Report(best)}));
-  }
+// One case per stored best, each with a client of its own: a client outlives scene loads, so
+// cases run one after another in one fixture would be served by all the clients they built.
+class ReportedBestTest : public LeaderboardClientTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReportedBestTest, TheReportedScoreIsTheStoredBestWidenedWithItsSign) {
+  PlayerPrefs::TrySetInt(game::BestScoreKey, GetParam());
+  SignIn();
+  EXPECT_EQ(service_->requests, (Requests{"sign-in", Report(GetParam())}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bests, ReportedBestTest, testing::Values(1234, -5, INT_MIN, INT_MAX));
 
 TEST_F(LeaderboardClientTest, ARunEndingBeforeSignInIsReportedTwiceThenTheWaitingViewOpens) {
   BuildClient();

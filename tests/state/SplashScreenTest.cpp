@@ -22,7 +22,7 @@ class SplashScreenTest : public testing_support::GameFixture {
 };
 
 TEST_F(SplashScreenTest, TheScreenStaysTwoSecondsThenLeadsToTheMainMenuThroughTheLoadingScene) {
-  while (SceneLoader::NextSceneName.empty() && engine::Time::time() < 3.0) Step();
+  for (int frame = 0; SceneLoader::NextSceneName.empty() && frame < 180; ++frame) Step();
   EXPECT_GE(engine::Time::time(), 2.0);
   EXPECT_LT(engine::Time::time(), 2.05);
   EXPECT_EQ(SceneLoader::NextSceneName, game::MainMenuScene);

@@ -45,9 +45,19 @@ void EngineFixture::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->RunFrame();
 }
 
+// Bounded, so that a test whose game time stands still (a time scale of 0) fails instead of
+// hanging: frames for the seconds at a tenth of normal speed.
 void EngineFixture::StepSeconds(float seconds) {
   const double end = engine::Time::time() + seconds - 1e-6;
-  while (engine::Time::time() < end) engine_->RunFrame();
+  const int mostFrames = static_cast<int>(seconds * 600.0f) + 10;
+  for (int frame = 0; engine::Time::time() < end; ++frame) {
+    if (frame == mostFrames) {
+      ADD_FAILURE() << "game time did not advance by " << seconds << " s in " << mostFrames
+                    << " frames";
+      return;
+    }
+    engine_->RunFrame();
+  }
 }
 
 glm::vec2 EngineFixture::ScreenPointOf(const engine::Camera& camera,

@@ -4,8 +4,8 @@
 
 #include "engine/services/LeaderboardService.h"
 #include "state/PersistentKeys.h"
-#include "state/SharedState.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SharedState.h"
 
 namespace testing_support {
 

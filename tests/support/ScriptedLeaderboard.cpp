@@ -1,4 +1,4 @@
-#include "engine/services/ScriptedLeaderboard.h"
+#include "tests/support/ScriptedLeaderboard.h"
 
 namespace engine {
 

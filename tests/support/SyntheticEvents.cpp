@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SyntheticEvents.h"
+#include "tests/support/SyntheticEvents.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "state/SharedState.h"
+#include "tests/support/SharedState.h"
 
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"

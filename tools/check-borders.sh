@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Checks the borders between the layers, which the compiler alone cannot hold (Box2D and SDL
+# live on the system's include path):
+# - the engine includes nothing of the game, the program, the tests or the tools;
+# - the engine outside its SDL backend includes no SDL;
+# - the game's scripts and scenes include neither Box2D nor SDL: they reach both through the
+#   engine only.
+# Usage: tools/check-borders.sh [SOURCE_DIR]; prints each include across a border and fails.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
+crossings=0
+
+# Prints the includes in FOLDERS (files under EXCEPT left out) that match WHAT, under MESSAGE.
+check() {
+  local message=$1 what=$2 except=$3
+  shift 3
+  local found
+  found=$({ grep -rnE --include='*.h' --include='*.cpp' "$include$what" "$@" || true; } |
+    { if [ -n "$except" ]; then grep -v "^$except" || true; else cat; fi; })
+  if [ -n "$found" ]; then
+    echo "$message:"
+    echo "$found" | sed 's/^/  /'
+    crossings=$((crossings + 1))
+  fi
+}
+
+check "the engine includes the game" '(state|run|hud|menus|scenes|app|tests|bench|fuzz)/' "" engine
+check "the engine outside its SDL backend includes SDL" '(SDL|SDL2/)' "engine/platform/sdl/" engine
+check "a script or scene includes Box2D or SDL" '(box2d/|SDL|SDL2/)' "" state run hud menus scenes
+
+if [ "$crossings" -gt 0 ]; then
+  echo "$crossings border(s) crossed" >&2
+  exit 1
+fi
+echo "borders held"
