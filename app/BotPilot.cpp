@@ -6,6 +6,7 @@
 
 #include "engine/Scripting.h"
 #include "engine/core/World.h"
+#include "engine/input/InputFeed.h"
 #include "run/VehicleController.h"
 #include "state/Names.h"
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/headless/InputScript.h"
 
 namespace {

@@ -4,7 +4,9 @@
 # - the engine includes nothing of the game, the program, the tests or the tools;
 # - the engine outside its SDL backend includes no SDL;
 # - the game's scripts and scenes include neither Box2D nor SDL: they reach both through the
-#   engine only.
+#   engine only;
+# - nor the engine's backend-facing headers (how backends feed input, the frame loop, the world
+#   and physics world the loop runs, the platform layer): scripts see the scripting interface.
 # Usage: tools/check-borders.sh [SOURCE_DIR]; prints each include across a border and fails.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -29,6 +31,9 @@ check() {
 check "the engine includes the game" '(state|run|hud|menus|scenes|app|tests|bench|fuzz)/' "" engine
 check "the engine outside its SDL backend includes SDL" '(SDL|SDL2/)' "engine/platform/sdl/" engine
 check "a script or scene includes Box2D or SDL" '(box2d/|SDL|SDL2/)' "" state run hud menus scenes
+check "a script or scene includes a backend-facing engine header" \
+  'engine/(platform/|input/InputFeed\.h|core/(Engine|World|FrameClock)\.h|physics/PhysicsWorld\.h)' \
+  "" state run hud menus scenes
 
 if [ "$crossings" -gt 0 ]; then
   echo "$crossings border(s) crossed" >&2

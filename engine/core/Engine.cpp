@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Backend.h"
 #include "engine/prefs/FileSystem.h"

@@ -49,9 +49,6 @@ class Rigidbody : public Component {
   /// Gravity applies when true.
   bool useGravity = true;
 
-  /// The simulated body; null until the first physics step after the object was built.
-  b2Body* body() const { return body_; }
-
  protected:
   void OnAttach() override;
   void OnActiveChanged(bool active) override;

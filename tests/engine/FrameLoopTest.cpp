@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputFeed.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/headless/InputScript.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputFeed.h"
 #include "menus/SceneLoader.h"
 #include "state/PersistentKeys.h"
 #include "state/SceneNames.h"

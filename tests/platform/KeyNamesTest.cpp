@@ -9,6 +9,7 @@
 
 #include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/KeyNames.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "state/Names.h"

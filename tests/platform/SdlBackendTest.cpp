@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/WindowMemory.h"
 #include "tests/platform/RenderTestSupport.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"

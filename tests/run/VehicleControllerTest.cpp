@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputFeed.h"
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
 #include "menus/UpgradeEffects.h"

@@ -4,6 +4,7 @@
 
 #include "app/BotPilot.h"
 #include "engine/core/CallbackGuard.h"
+#include "engine/input/InputFeed.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "hud/CountFormat.h"
 #include "hud/FuelStages.h"

@@ -1,6 +1,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "engine/input/InputFeed.h"
 #include "hud/FuelStages.h"
 #include "hud/RunResults.h"
 #include "run/VehicleController.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputFeed.h"
 #include "engine/services/LeaderboardService.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "tests/support/EngineFixture.h"

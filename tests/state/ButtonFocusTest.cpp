@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputFeed.h"
 #include "state/KeyFinger.h"
 #include "state/TouchButtons.h"
 #include "tests/support/GameFixture.h"

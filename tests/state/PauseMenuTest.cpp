@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/InputFeed.h"
 #include "menus/SceneLoader.h"
 #include "state/Names.h"
 #include "state/PersistentKeys.h"

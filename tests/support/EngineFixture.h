@@ -8,6 +8,7 @@
 
 #include "engine/Scripting.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "tests/support/FaultyFileSystem.h"
 

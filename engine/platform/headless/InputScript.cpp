@@ -4,6 +4,7 @@
 
 #include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {

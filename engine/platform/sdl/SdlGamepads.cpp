@@ -7,6 +7,7 @@
 
 #include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 
 namespace engine::sdl {
 
