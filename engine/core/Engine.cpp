@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,10 +30,7 @@ Engine::Engine(Backend& backend, const SceneRegistry& scenes, Options options)
   current_ = this;
   Random::InitState(options_.seed);
   EngineRandom::InitState(options_.seed ^ 0x9e3779b9u);
-  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
-  Time::timeScale_ = 1.0f;
-  Time::time_ = Time::realtime_ = 0.0;
-  Time::frameCount_ = 0;
+  FrameClock::Reset();
   InputFeed::Reset();
   physics_ = std::make_unique<PhysicsWorld>();
   prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "settings.txt",
@@ -84,8 +82,8 @@ bool Engine::RunFrame() {
   AdvanceClock();
   CarryOutPendingLoads();
   world_.StartAndUpdateScripts();
-  scheduler_.RunDue(Time::time_, Time::realtime_);
-  physics_->Simulate(Time::deltaTime_);
+  scheduler_.RunDue(Time::time(), Time::realtimeSinceStartup());
+  physics_->Simulate(Time::deltaTime());
   world_.LateUpdateScripts();
   UpdateEffects();
   SyncAudio();
@@ -104,11 +102,7 @@ void Engine::AdvanceClock() {
   const double real = options_.fixedFrameSeconds > 0.0
                           ? options_.fixedFrameSeconds
                           : std::clamp(backend_.FrameSeconds(), 0.0, kLongestFrame);
-  Time::unscaledDeltaTime_ = static_cast<float>(real);
-  Time::deltaTime_ = static_cast<float>(real * Time::timeScale_);
-  Time::time_ += Time::deltaTime_;
-  Time::realtime_ += real;
-  ++Time::frameCount_;
+  FrameClock::BeginFrame(real);
 }
 
 // Loads asked for while these are carried out (a scene's Awake asking for another) wait for the
@@ -120,7 +114,7 @@ void Engine::CarryOutPendingLoads() {
 }
 
 void Engine::UpdateEffects() {
-  const float dt = Time::deltaTime_;
+  const float dt = Time::deltaTime();
   world_.ForEachActive<Animation>([&](Animation& animation) { animation.Advance(dt); });
   world_.ForEachActive<ParticleEmitter>([&](ParticleEmitter& emitter) { emitter.Simulate(dt); });
 }

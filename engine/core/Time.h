@@ -22,8 +22,8 @@ class Time {
   static int frameCount() { return frameCount_; }
 
  private:
-  friend class Engine;
-  friend class PhysicsWorld;
+  // The frame loop and the physics world move the clock through FrameClock.
+  friend class FrameClock;
   static constexpr float kFixedDeltaTime = 0.02f;
   static inline float deltaTime_ = 0.0f;
   static inline float unscaledDeltaTime_ = 0.0f;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -281,19 +282,21 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
 
 void PhysicsWorld::Simulate(float deltaTime) {
   accumulator_ += deltaTime;
-  const float frameDelta = Time::deltaTime_;
-  Time::deltaTime_ = Time::kFixedDeltaTime;
+  RunDueSteps();
+  ShowInterpolatedPoses();
+}
+
+void PhysicsWorld::RunDueSteps() {
+  const FrameClock::FixedStepTime fixedStep;
   int steps = 0;
-  while (accumulator_ >= Time::kFixedDeltaTime - 1e-7) {
-    accumulator_ -= Time::kFixedDeltaTime;
+  while (accumulator_ >= Time::fixedDeltaTime() - 1e-7) {
+    accumulator_ -= Time::fixedDeltaTime();
     Step();
     if (++steps == kMaxStepsPerFrame) {
       accumulator_ = 0.0;
-      break;
+      return;
     }
   }
-  Time::deltaTime_ = frameDelta;
-  ShowInterpolatedPoses();
 }
 
 void PhysicsWorld::Step() {
@@ -303,7 +306,7 @@ void PhysicsWorld::Step() {
     ApplyPendingForces(*body);
     body->previous_ = body->OwnPose();
   }
-  world_->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+  world_->Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
   WritePoses();
   DispatchContacts();
 }
@@ -338,7 +341,7 @@ void PhysicsWorld::WritePoses() {
 // what is drawn moves every frame whatever the frame rate.
 void PhysicsWorld::ShowInterpolatedPoses() {
   const float alpha =
-      std::clamp(static_cast<float>(accumulator_ / Time::kFixedDeltaTime), 0.0f, 1.0f);
+      std::clamp(static_cast<float>(accumulator_ / Time::fixedDeltaTime()), 0.0f, 1.0f);
   for (Rigidbody* body : bodies_) {
     if (!body->body_ || !body->body_->IsEnabled()) continue;
     // A write since the last step (or in a frame without one) is judged before it is covered.

@@ -52,6 +52,9 @@ class PhysicsWorld {
   void CountContact(int colliderA, int colliderB, bool trigger, int change);
 
  private:
+  // The steps due, at most 20 (what they cannot catch up on is dropped), with the fixed step as
+  // the frame time.
+  void RunDueSteps();
   struct Pair {
     int count = 0;
     bool touching = false;

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+
+/// The clock behind Time, as the frame loop and the physics world move it; scripts only read
+/// Time.
+class FrameClock {
+ public:
+  /// Back to the start: no time gone, no frame begun, a time scale of 1.
+  static void Reset();
+  /// Begins a frame that took `realSeconds`: the frame's game time is that times the time
+  /// scale.
+  static void BeginFrame(double realSeconds);
+
+  /// While one lives, Time::deltaTime() reads the fixed step: physics steps and their callbacks
+  /// see the step as their frame time.
+  class FixedStepTime {
+   public:
+    FixedStepTime();
+    ~FixedStepTime();
+    FixedStepTime(const FixedStepTime&) = delete;
+    FixedStepTime& operator=(const FixedStepTime&) = delete;
+
+   private:
+    float frameDelta_;
+  };
+};
+
+}  // namespace engine
