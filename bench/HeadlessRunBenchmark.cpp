@@ -3,6 +3,7 @@
 // it. The baseline is bare Box2D stepping the same course: the sections' ground, rocks, walls
 // and targets laid end to end and the vehicle's body, at the engine's fixed step.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/BotPilot.h"
 #include "bench/RunFrames.h"
 #include "engine/Scripting.h"
+#include "hud/RunResults.h"
 #include "scenes/CourseSections.h"
 #include "state/SceneNames.h"
 
@@ -19,8 +21,10 @@ namespace {
 
 // One round of a headless run's first frames; each round starts a fresh run.
 constexpr int kOpeningFrames = 1200;
-// A round of frames measured at a distance along the course.
+// Frames measured past the far distance in a run.
 constexpr int kDistanceFrames = 300;
+// A bot-driven run still short of the far distance after ten minutes of game time has failed.
+constexpr int kMostFrames = 60 * 600;
 constexpr int kRounds = 5;
 
 b2Vec2 ToB2(glm::vec2 v) {
@@ -147,22 +151,6 @@ void BM_BareBox2dCourseFrame(benchmark::State& state) {
   }
 }
 
-// The first frames of a run with nobody at the controls, with or without a reader keeping
-// every frame's render list (as tests do).
-void BM_HeadlessRunOpening(benchmark::State& state) {
-  bench::HeadlessGame game(11);
-  if (state.range(0) != 0) game.KeepFrames();
-  game.engine().LoadScene(game::RunScene);
-  double vertices = 0.0;
-  for (auto _ : state) {
-    game.engine().RunFrame();
-    for (const engine::CameraPass& pass : game.backend().lastFrame().passes) {
-      for (const engine::DrawItem& item : pass.items) vertices += item.vertices.size();
-    }
-  }
-  state.counters["vertices"] = benchmark::Counter(vertices, benchmark::Counter::kAvgIterations);
-}
-
 const engine::GameObject* Named(const engine::World& world, const std::string& name) {
   for (const auto& object : world.objects()) {
     if (object->name() == name) return object.get();
@@ -170,23 +158,89 @@ const engine::GameObject* Named(const engine::World& world, const std::string& n
   return nullptr;
 }
 
-// Frames of a bot-driven run once the vehicle is past a distance along the course.
-void BM_HeadlessRunFrameAtDistance(benchmark::State& state) {
+template <class T>
+const T* Find(const engine::World& world) {
+  for (const auto& object : world.objects()) {
+    if (const T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+int Crashes(const engine::HeadlessBackend& backend) {
+  const auto& sounds = backend.sounds();
+  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
+                                        [](const auto& sound) { return sound.clip == "crash"; }));
+}
+
+// The first frames of a run, with nobody or the bot at the controls, with or without a reader
+// keeping every frame's render list (as tests do). The vehicle must be driving to the end: a
+// crash or the run's end spoils the round.
+void BM_HeadlessRunOpening(benchmark::State& state) {
+  bench::HeadlessGame game(11);
+  if (state.range(0) != 0) game.KeepFrames();
+  const bool drive = state.range(1) != 0;
+  game::BotPilot bot;
+  game.engine().LoadScene(game::RunScene);
+  double vertices = 0.0;
+  for (auto _ : state) {
+    if (drive) bot.Act(game.engine().world());
+    game.engine().RunFrame();
+    for (const engine::CameraPass& pass : game.backend().lastFrame().passes) {
+      for (const engine::DrawItem& item : pass.items) vertices += item.vertices.size();
+    }
+  }
+  const engine::World& world = game.engine().world();
+  if (Crashes(game.backend()) > 0 || Find<game::RunResults>(world)->runOver) {
+    state.SkipWithError("the vehicle stopped driving");
+  }
+  state.counters["vertices"] = benchmark::Counter(vertices, benchmark::Counter::kAvgIterations);
+  state.counters["x_end"] = Named(world, "Vehicle")->transform().position().x;
+}
+
+// Frame by frame, the seconds a bot-driven run spends in frames begun before a distance and
+// in frames begun past another, once it has run a number of frames past that one.
+struct CostOverDistance {
+  double nearSeconds = 0.0, farSeconds = 0.0;
+  int nearFrames = 0, farFrames = 0;
+};
+
+CostOverDistance RunOverDistance(float near, float far, int farFrames) {
   bench::HeadlessGame game(11);
   game::BotPilot bot;
   game.engine().LoadScene(game::RunScene);
-  const float distance = static_cast<float>(state.range(0));
   const engine::GameObject* vehicle = Named(game.engine().world(), "Vehicle");
-  for (int frame = 0; frame < 60 * 600 && vehicle->transform().position().x < distance; ++frame) {
+  CostOverDistance cost;
+  for (int frame = 0; frame < kMostFrames && cost.farFrames < farFrames; ++frame) {
+    const float x = vehicle->transform().position().x;
+    const auto start = std::chrono::steady_clock::now();
     bot.Act(game.engine().world());
     game.engine().RunFrame();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (x < near) {
+      cost.nearSeconds += seconds;
+      ++cost.nearFrames;
+    } else if (x >= far) {
+      cost.farSeconds += seconds;
+      ++cost.farFrames;
+    }
   }
-  if (vehicle->transform().position().x < distance) state.SkipWithError("the bot fell short");
+  return cost;
+}
+
+// Whether a frame costs more the farther the run has gone: each round is one bot-driven run;
+// its time is that of a frame past x = 400, beside that of a frame before x = 100.
+void BM_HeadlessRunCostOverDistance(benchmark::State& state) {
+  CostOverDistance cost;
   for (auto _ : state) {
-    bot.Act(game.engine().world());
-    game.engine().RunFrame();
+    cost = RunOverDistance(100.0f, 400.0f, kDistanceFrames);
+    if (cost.farFrames < kDistanceFrames) state.SkipWithError("the bot fell short");
+    state.SetIterationTime(cost.farSeconds / cost.farFrames);
   }
-  state.counters["x_end"] = vehicle->transform().position().x;
+  const double near = cost.nearSeconds / cost.nearFrames, far = cost.farSeconds / cost.farFrames;
+  state.counters["before_x100_us"] = near * 1e6;
+  state.counters["past_x400_us"] = far * 1e6;
+  state.counters["ratio"] = far / near;
 }
 
 void BM_HeadlessRunFrame(benchmark::State& state) {
@@ -214,19 +268,21 @@ void OpeningRounds(benchmark::internal::Benchmark* benchmark) {
 }
 
 void DistanceRounds(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Iterations(kDistanceFrames)
+  benchmark->Iterations(1)
       ->Repetitions(kRounds)
+      ->UseManualTime()
       ->ComputeStatistics("min", Fastest)
       ->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_HeadlessRunFrame)->Arg(0)->Arg(1)->ArgNames({"bot"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2dCourseFrame)->Apply(OpeningRounds);
-BENCHMARK(BM_HeadlessRunOpening)->Arg(0)->Arg(1)->ArgNames({"kept"})->Apply(OpeningRounds);
-BENCHMARK(BM_HeadlessRunFrameAtDistance)
-    ->Arg(0)
-    ->Arg(400)
-    ->ArgNames({"past_x"})
-    ->Apply(DistanceRounds);
+BENCHMARK(BM_HeadlessRunOpening)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->ArgNames({"kept", "bot"})
+    ->Apply(OpeningRounds);
+BENCHMARK(BM_HeadlessRunCostOverDistance)->Apply(DistanceRounds);
 
 }  // namespace

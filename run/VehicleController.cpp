@@ -1,6 +1,7 @@
 #include "run/VehicleController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
@@ -71,8 +72,11 @@ void VehicleController::Update() {
   ProbeGround();
 }
 
+// Once in the plane it stays there: a write of the place it already has would still make
+// physics check the body for a teleport every frame.
 void VehicleController::LockToPlane() {
   glm::vec3 position = transform().position();
+  if (position.z == 0.0f && !std::signbit(position.z)) return;
   position.z = 0.0f;
   transform().SetPosition(position);
 }

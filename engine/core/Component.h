@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -8,6 +10,16 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Rigidbody;
+class Collider;
+class Renderer;
+class Camera;
+class TextMesh;
+class GUIText;
+class ParticleEmitter;
+class Animation;
+class AudioSource;
+class Behaviour;
 
 /// The engine's kinds of component; every script is of kind Script.
 enum class ComponentKind {
@@ -22,6 +34,56 @@ enum class ComponentKind {
   Animation,
   AudioSource,
   Script,
+};
+/// Number of kinds, for tables indexed by kind.
+inline constexpr size_t kComponentKindCount = static_cast<size_t>(ComponentKind::Script) + 1;
+
+/// The class that each kind names; every component of a kind is of that class or derives from it.
+template <ComponentKind>
+struct KindClass;
+template <>
+struct KindClass<ComponentKind::Transform> {
+  using type = Transform;
+};
+template <>
+struct KindClass<ComponentKind::Rigidbody> {
+  using type = Rigidbody;
+};
+template <>
+struct KindClass<ComponentKind::Collider> {
+  using type = Collider;
+};
+template <>
+struct KindClass<ComponentKind::Renderer> {
+  using type = Renderer;
+};
+template <>
+struct KindClass<ComponentKind::Camera> {
+  using type = Camera;
+};
+template <>
+struct KindClass<ComponentKind::TextMesh> {
+  using type = TextMesh;
+};
+template <>
+struct KindClass<ComponentKind::GUIText> {
+  using type = GUIText;
+};
+template <>
+struct KindClass<ComponentKind::ParticleEmitter> {
+  using type = ParticleEmitter;
+};
+template <>
+struct KindClass<ComponentKind::Animation> {
+  using type = Animation;
+};
+template <>
+struct KindClass<ComponentKind::AudioSource> {
+  using type = AudioSource;
+};
+template <>
+struct KindClass<ComponentKind::Script> {
+  using type = Behaviour;
 };
 
 /// What changed in a transform, as told to the components of the object and its descendants.
@@ -60,11 +122,17 @@ class Component : public Object {
   ComponentKind kind_;
 };
 
-/// The component as a T when it is one (kinds first, so most look-ups need no cast).
+/// The component as a T when it is one. Kinds are compared first; a T that is the class of its
+/// kind needs no further check, and only a class derived from it (a script, a box collider)
+/// needs a cast that looks.
 template <class T>
 T* As(Component* component) {
   if (!component || component->kind() != T::kKind) return nullptr;
-  return dynamic_cast<T*>(component);
+  if constexpr (std::is_same_v<T, typename KindClass<T::kKind>::type>) {
+    return static_cast<T*>(component);
+  } else {
+    return dynamic_cast<T*>(component);
+  }
 }
 
 }  // namespace engine

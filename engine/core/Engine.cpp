@@ -120,12 +120,12 @@ void Engine::UpdateEffects() {
 }
 
 void Engine::SyncAudio() {
-  std::vector<const AudioSource*> sources;
+  audioSources_.clear();
   world_.ForEachActive<AudioSource>([&](AudioSource& source) {
     source.Wake();
-    sources.push_back(&source);
+    audioSources_.push_back(&source);
   });
-  backend_.SyncSources(sources);
+  backend_.SyncSources(audioSources_);
 }
 
 void Engine::Render() {

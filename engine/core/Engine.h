@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Scheduler.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class AudioSource;
 class Backend;
 class FileSystem;
 class PhysicsWorld;
@@ -88,6 +90,8 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<PrefsStore> prefs_;
   std::deque<std::string> pendingLoads_;
+  // The frame's audio sources for the backend, kept so that a frame allocates none.
+  std::vector<const AudioSource*> audioSources_;
   std::string sceneName_;
   int frames_ = 0;
   bool shutDown_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animation.h"
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) {
+GameObject::GameObject(World& world, std::string name) : world_(world) {
   SetName(std::move(name));
   transform_ = &AddComponent<Transform>();
 }
@@ -25,6 +26,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->SetName(name());
   Component& attached = *component;
   components_.push_back(std::move(component));
+  world_.Register(attached);
   attached.OnAttach();
   return attached;
 }

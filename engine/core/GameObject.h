@@ -20,6 +20,7 @@ class ParticleEmitter;
 class AudioSource;
 class GUIText;
 class TextMesh;
+class World;
 
 /// Layers the engine knows by number.
 namespace Layers {
@@ -33,7 +34,8 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 /// A thing in a scene: a transform, a name, a tag, a layer, an active flag and components.
 class GameObject : public Object {
  public:
-  explicit GameObject(std::string name);
+  /// Made by the world only (World::Create), which keeps lists of its components by kind.
+  GameObject(World& world, std::string name);
   ~GameObject() override;
 
   /// The object's transform, always present.
@@ -97,6 +99,7 @@ class GameObject : public Object {
   int layer_ = Layers::Default;
   bool active_ = true;
   bool keptOnLoad_ = false;
+  World& world_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,9 +11,21 @@
 namespace engine {
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!toWorldKnown_) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    toWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    toWorldKnown_ = true;
+  }
+  return toWorld_;
+}
+
+// A matrix is worked out only once its parent's is, so below an unknown one none is known.
+void Transform::ForgetWorldMatrices() {
+  if (!toWorldKnown_) return;
+  toWorldKnown_ = false;
+  for (Transform* child : children_) child->ForgetWorldMatrices();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
@@ -49,7 +62,13 @@ void Transform::SetLocalRotation(glm::quat rotation) {
 }
 
 glm::vec3 Transform::eulerAngles() const {
-  return EulerFromQuat(rotation());
+  const glm::quat world = rotation();
+  if (!eulerKnown_ || std::memcmp(&world, &eulerOf_, sizeof world) != 0) {
+    eulerOf_ = world;
+    euler_ = EulerFromQuat(world);
+    eulerKnown_ = true;
+  }
+  return euler_;
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
@@ -122,21 +141,26 @@ void Transform::SetPoseFromPhysics(float x, float y, float angleDegrees) {
   }
   localPosition_ = world;
   localRotation_ = glm::normalize(rotation);
+  ForgetWorldMatrices();
 }
 
 void Transform::Changed(TransformChange change) {
-  std::vector<Transform*> subtree;
-  CollectSubtree(subtree);
-  for (Transform* node : subtree) {
-    for (const auto& component : node->gameObject().components()) {
-      component->OnTransformChanged(change);
-    }
-  }
+  ForgetWorldMatrices();
+  Tell(change);
+}
+
+// Depth first, the object before its descendants.
+void Transform::Tell(TransformChange change) {
+  for (const auto& component : gameObject().components()) component->OnTransformChanged(change);
+  for (Transform* child : children_) child->Tell(change);
 }
 
 void Transform::OnDestroy() {
   if (parent_) std::erase(parent_->children_, this);
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->ForgetWorldMatrices();
+  }
   parent_ = nullptr;
   children_.clear();
 }

@@ -74,13 +74,24 @@ class Transform : public Component {
   void OnDestroy() override;
 
  private:
+  /// Forgets the world matrices of the object and its descendants, then tells their components.
   void Changed(TransformChange change);
+  void Tell(TransformChange change);
+  void ForgetWorldMatrices();
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The matrix to world space as last worked out, until this object or an ancestor moves.
+  mutable glm::mat4 toWorld_{1.0f};
+  mutable bool toWorldKnown_ = false;
+  // The world rotation last turned into Euler angles, bit for bit, and the angles it gave.
+  // Physics reads back every pose it puts in, and starts the next one from that rotation.
+  mutable bool eulerKnown_ = false;
+  mutable glm::quat eulerOf_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 euler_{0.0f};
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ World::~World() {
 }
 
 GameObject& World::Create(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   if (parent) object.transform().SetParent(&parent->transform());
   return object;
@@ -44,9 +44,29 @@ void World::DestroyAll() {
 }
 
 void World::Destroy(const std::vector<GameObject*>& doomed) {
+  const std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
+  Unregister(gone);
   for (GameObject* object : doomed) object->DestroyComponents();
-  const std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
   std::erase_if(objects_, [&](const auto& object) { return gone.contains(object.get()); });
+}
+
+// Objects are made in creation order, but a builder may add a component to an object made
+// before others: it goes after the components of every object made up to its own.
+void World::Register(Component& component) {
+  std::vector<Component*>& components = byKind_[static_cast<size_t>(component.kind())];
+  const int object = component.gameObject().instanceId();
+  auto place = std::upper_bound(
+      components.begin(), components.end(), object,
+      [](int id, const Component* listed) { return id < listed->gameObject().instanceId(); });
+  components.insert(place, &component);
+}
+
+void World::Unregister(const std::unordered_set<const GameObject*>& gone) {
+  for (std::vector<Component*>& components : byKind_) {
+    std::erase_if(components, [&](const Component* component) {
+      return gone.contains(&component->gameObject());
+    });
+  }
 }
 
 void World::AwakeFrom(size_t firstObject) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -35,23 +37,30 @@ class World {
   static void StartIfNeeded(Behaviour& script);
   /// LateUpdate of every active, started script.
   void LateUpdateScripts();
-  /// Calls f(component) for every component of type T on an active object.
+  /// Calls f(component) for every component of type T on an active object, in the order of
+  /// the objects' creation, then of the components' adding.
   template <class T, class F>
   void ForEachActive(F&& f) const;
+  /// Lists a component just attached to one of the world's objects under its kind.
+  void Register(Component& component);
 
  private:
   void Destroy(const std::vector<GameObject*>& doomed);
+  void Unregister(const std::unordered_set<const GameObject*>& gone);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Each kind's components in the order of objects_, then of each object's components, so that
+  // a frame's passes visit only their kind and in the order a walk of every object would.
+  std::array<std::vector<Component*>, kComponentKindCount> byKind_;
 };
 
 template <class T, class F>
 void World::ForEachActive(F&& f) const {
-  for (const auto& object : objects_) {
-    if (!object->active()) continue;
-    for (const auto& component : object->components()) {
-      if (T* typed = As<T>(component.get())) f(*typed);
-    }
+  const std::vector<Component*>& components = byKind_[static_cast<size_t>(T::kKind)];
+  // By index: a component added by a callback lengthens the list being walked.
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (!components[i]->gameObject().active()) continue;
+    if (T* typed = As<T>(components[i])) f(*typed);
   }
 }
 

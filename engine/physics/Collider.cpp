@@ -34,6 +34,7 @@ void Collider::OnAttach() {
 void Collider::OnActiveChanged(bool active) {
   if (active) {
     rebuildPending_ = true;
+    Engine::Current().physics().MarkColliderPending();
   } else {
     Engine::Current().physics().Withdraw(*this);
   }
@@ -45,6 +46,7 @@ void Collider::OnTransformChanged(TransformChange change) {
   } else if (!attachedRigidbody()) {
     posePending_ = true;
   }
+  if (rebuildPending_ || posePending_) Engine::Current().physics().MarkColliderPending();
 }
 
 void Collider::OnDestroy() {

@@ -92,6 +92,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       if (collider->fixtures_.front()->GetBody() != body.body_) continue;
       collider->fixtures_.clear();
       collider->rebuildPending_ = true;
+      collidersPending_ = true;
       DropPairsOf(collider->physicsId_);
     }
     muted_ = true;
@@ -105,6 +106,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Add(Collider& collider) {
   collider.physicsId_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  collidersPending_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -121,6 +123,7 @@ void PhysicsWorld::Withdraw(Collider& collider) {
   DestroyFixtures(collider);
   DropPairsOf(collider.physicsId_);
   collider.rebuildPending_ = true;
+  collidersPending_ = true;
 }
 
 void PhysicsWorld::Disable(Rigidbody& body) {
@@ -138,6 +141,11 @@ void PhysicsWorld::Enable(Rigidbody& body) {
 }
 
 void PhysicsWorld::Sync() {
+  SyncBodies();
+  if (collidersPending_) SyncColliders();
+}
+
+void PhysicsWorld::SyncBodies() {
   for (Rigidbody* body : bodies_) {
     if (!body->body_) {
       if (body->gameObject().active()) CreateBody(*body);
@@ -145,6 +153,11 @@ void PhysicsWorld::Sync() {
       Teleport(*body);
     }
   }
+}
+
+// A collider whose body is not made yet (its object is off) stays pending.
+void PhysicsWorld::SyncColliders() {
+  bool waiting = false;
   for (Collider* collider : colliders_) {
     if (!collider) continue;
     if (collider->rebuildPending_) {
@@ -156,7 +169,9 @@ void PhysicsWorld::Sync() {
       collider->ownBody_->SetTransform(ToB2(position), angle);
     }
     collider->posePending_ = false;
+    waiting = waiting || collider->rebuildPending_;
   }
+  collidersPending_ = waiting;
 }
 
 void PhysicsWorld::CreateBody(Rigidbody& body) {
@@ -177,6 +192,7 @@ void PhysicsWorld::CreateBody(Rigidbody& body) {
   for (Collider* collider : colliders_) {
     if (collider && collider->attachedRigidbody() == &body) collider->rebuildPending_ = true;
   }
+  collidersPending_ = true;
 }
 
 // A write is measured against the pose physics showed in the transform, not the body's own:
@@ -369,8 +385,10 @@ bool PhysicsWorld::Live(int colliderId) const {
   return collider && collider->gameObject().active();
 }
 
+// The step's events are gathered in lists kept from step to step, so a step allocates nothing.
 void PhysicsWorld::DispatchContacts() {
-  std::vector<Event> enters, stays, exits, triggers;
+  auto& [enters, stays, exits, triggers] = events_;
+  for (std::vector<Event>* list : {&enters, &stays, &exits, &triggers}) list->clear();
   for (auto& [key, pair] : pairs_) {
     const Event event{key.first, key.second};
     const bool now = pair.count > 0;

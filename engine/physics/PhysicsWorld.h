@@ -34,6 +34,8 @@ class PhysicsWorld {
   void Step();
   /// Builds what is new and moves what was moved since the last step or query.
   void Sync();
+  /// Tells the next Sync that a collider is to be built again or has moved.
+  void MarkColliderPending() { collidersPending_ = true; }
   bool Raycast(const Ray& ray, RaycastHit& hit, float distance, int layerMask);
 
   void Add(Rigidbody& body);
@@ -65,6 +67,11 @@ class PhysicsWorld {
     int a;
     int b;
   };
+  struct StepEvents {
+    std::vector<Event> enters, stays, exits, triggers;
+  };
+  void SyncBodies();
+  void SyncColliders();
   void CreateBody(Rigidbody& body);
   void Build(Collider& collider);
   void DestroyFixtures(Collider& collider);
@@ -86,8 +93,11 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;  // indexed by physics id; null once removed
   std::map<std::pair<int, int>, Pair> pairs_;
+  StepEvents events_;
   double accumulator_ = 0.0;
   bool muted_ = false;
+  // False while no collider has anything for Sync to do, so that it need not visit them all.
+  bool collidersPending_ = false;
 };
 
 }  // namespace engine

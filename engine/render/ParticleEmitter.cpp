@@ -49,7 +49,8 @@ Color ParticleEmitter::ColorAt(float life) const {
 
 void ParticleEmitter::Simulate(float deltaTime) {
   if (deltaTime <= 0.0f) return;
-  const float keep = std::pow(glm::clamp(damping, 0.0f, 1.0f), deltaTime);
+  // Most emitters keep all their velocity, and a power of 1 is 1.
+  const float keep = damping >= 1.0f ? 1.0f : std::pow(glm::clamp(damping, 0.0f, 1.0f), deltaTime);
   for (Particle& p : particles_) {
     p.energy -= deltaTime;
     p.velocity = (p.velocity + force * deltaTime) * keep;

@@ -188,6 +188,35 @@ TEST_F(FrameLoopTest, ParticlesLeaveTheScriptsRandomSequenceAlone) {
   EXPECT_EQ(draws(), expected);
 }
 
+// Writes its object's name at each Update and LateUpdate.
+class NameWriter : public Behaviour {
+ public:
+  std::string_view TypeName() const override { return "NameWriter"; }
+  void Update() override { calls.push_back("Update " + gameObject().name()); }
+  void LateUpdate() override { calls.push_back("LateUpdate " + gameObject().name()); }
+};
+
+// Scripts run in the order their objects were made, then of adding on each object, whatever
+// the order in which the builder added them; an object switched off in between is skipped.
+TEST_F(FrameLoopTest, ScriptsRunInTheOrderOfTheirObjectsWhateverOrderTheyWereAddedIn) {
+  Build([&](Scene& scene) {
+    auto& first = scene.Create("First");
+    auto& second = scene.Create("Second");
+    auto& third = scene.Create("Third");
+    third.AddComponent<NameWriter>();
+    second.AddComponent<NameWriter>();
+    first.AddComponent<NameWriter>();
+    first.AddComponent<NameWriter>();
+    scene.Create("Fourth").AddComponent<NameWriter>();
+    second.SetActive(false);
+  });
+  Step();
+  const std::vector<std::string> expected = {
+      "Update First",     "Update First",     "Update Third",     "Update Fourth",
+      "LateUpdate First", "LateUpdate First", "LateUpdate Third", "LateUpdate Fourth"};
+  EXPECT_EQ(calls, expected);
+}
+
 // Ctrl+Q, either Ctrl, ends the loop in the frame Q goes down; a script's quit ends it before
 // the next frame. A platform whose programs do not end themselves (a phone) refuses both.
 TEST_F(FrameLoopTest, CtrlQOrAScriptsQuitEndsTheLoopWhereThePlatformLetsAProgramEnd) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Euler.h"
@@ -62,6 +64,67 @@ TEST_F(TransformTest, ChildrenFollowTheirParentAndWorldWritesPlaceThemExactly) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(child.transform().position(), {4.0f, 5.0f, 6.0f}, 1e-4f)));
   EXPECT_TRUE(glm::all(glm::epsilonEqual(child.transform().up(), {-1.0f, 0.0f, 0.0f}, 1e-5f)));
   EXPECT_EQ(parent.transform().Find("Child"), &child.transform());
+}
+
+// The child's place is read before each change, so a place kept from before would show.
+TEST_F(TransformTest, AChildFollowsEveryChangeAboveItOnceItsPlaceHasBeenRead) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& root, Transform& parent, Transform& child, Transform& other)>
+        change;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {"root moved",
+       [](Transform& root, Transform&, Transform&, Transform&) {
+         root.SetPosition({0.0f, 5.0f, 0.0f});
+       },
+       {1.0f, 5.0f, 0.0f}},
+      {"parent turned",
+       [](Transform&, Transform& parent, Transform&, Transform&) {
+         parent.SetEulerAngles({0.0f, 0.0f, 90.0f});
+       },
+       {0.0f, 1.0f, 0.0f}},
+      {"parent scaled",
+       [](Transform&, Transform& parent, Transform&, Transform&) {
+         parent.SetLocalScale({2.0f, 2.0f, 2.0f});
+       },
+       {2.0f, 0.0f, 0.0f}},
+      {"child moved to another parent",
+       [](Transform&, Transform&, Transform& child, Transform& other) { child.SetParent(&other); },
+       {11.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    Transform& root = world().Create("Root").transform();
+    Transform& parent = world().Create("Parent", &root.gameObject()).transform();
+    Transform& child = world().Create("Child", &parent.gameObject()).transform();
+    Transform& other = world().Create("Other").transform();
+    other.SetPosition({10.0f, 0.0f, 0.0f});
+    child.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.position(), {1.0f, 0.0f, 0.0f}, 1e-5f)));
+    c.change(root, parent, child, other);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.position(), c.expected, 1e-5f))) << c.name;
+  }
+}
+
+TEST_F(TransformTest, AChildOfAFallingBodyFollowsItStepByStep) {
+  GameObject* body = nullptr;
+  GameObject* child = nullptr;
+  Build([&](Scene& scene) {
+    body = &scene.Create("Body");
+    body->transform().SetPosition({0.0f, 5.0f, 0.0f});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<CircleCollider>().radius = 0.1f;
+    child = &scene.Create("Child", body);
+    child->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  });
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    const glm::vec3 expected = body->transform().position() + glm::vec3(1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(glm::all(glm::epsilonEqual(child->transform().position(), expected, 1e-5f)))
+        << "frame " << frame;
+  }
+  EXPECT_LT(body->transform().position().y, 5.0f);
 }
 
 TEST_F(TransformTest, ASpinningBodyReportsItsZAngleWithin0And360) {
