@@ -1,6 +1,9 @@
-// Frame times of drawing a render list off screen through SdlRenderer, against the same meshes
-// and particles drawn with bare SDL_RenderGeometry calls from geometry prepared once. The ratio
-// of the two is SdlRenderer's own cost: vertex conversion, cache look-ups, seam splits, texts.
+// Frame times of drawing a render list off screen (SDL's software renderer, 1280 x 720) through
+// SdlRenderer, against the same frame drawn with bare SDL calls from what is prepared once: art
+// rasterised at the size the frame draws it, quads as SDL_RenderCopy(Ex)F copies, the opaque
+// backdrop copied unblended, the other meshes as SDL_RenderGeometry. The ratio of the two is
+// SdlRenderer's own cost: conversion to copies and vertices, cache look-ups, seam splits, and
+// art scaled from the size it was rasterised at. Also the time to rasterise the splash art.
 #include <cmath>
 #include <random>
 #include <string>
@@ -8,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BaselineRenderer.h"
 #include "bench/RunFrames.h"
 #include "engine/input/Input.h"
-#include "engine/platform/sdl/BaselineRenderer.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/render/RenderList.h"
 
@@ -138,8 +141,19 @@ void BM_SdlRendererChangingText(benchmark::State& state, FrameSource source) {
   ReportSize(state, frame);
 }
 
-// The frame's meshes and particles with bare SDL_RenderGeometry calls (no texts).
-void BM_BareGeometry(benchmark::State& state, FrameSource source) {
+// The frame as SdlRenderer draws it after the run's start, where the camera is closest in: its
+// art rasterised then, larger than this frame draws it.
+void BM_SdlRendererAfterZoom(benchmark::State& state, FrameSource source) {
+  const RenderList frame = source();
+  sdl::OffscreenRenderer screen(DrawOptions());
+  screen.Draw(bench::RunSceneFirstFrame());
+  screen.Draw(frame);
+  for (auto _ : state) screen.Draw(frame);
+  ReportSize(state, frame);
+}
+
+// The frame with bare SDL calls from copies, geometry and textures prepared once.
+void BM_BareSdl(benchmark::State& state, FrameSource source) {
   const RenderList frame = source();
   sdl::OffscreenRenderer screen(DrawOptions());
   sdl::BaselineRenderer bare(screen.renderer(), frame, GAME_ASSET_DIR);
@@ -159,13 +173,31 @@ RenderList SampleFrameWithoutTexts() {
   return frame;
 }
 
+// The splash art, as large as the screen, rasterised and drawn once by a new renderer.
+void BM_RasteriseSplash(benchmark::State& state) {
+  DrawItem splash;
+  splash.texture = Art("splash");
+  AddQuad(splash, {Screen::width / 2.0f, Screen::height / 2.0f}, Screen::width, 0.0f, kWhite);
+  RenderList frame;
+  frame.passes.push_back({"MainCamera", true, kWhite, {splash}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    sdl::OffscreenRenderer screen(DrawOptions());
+    state.ResumeTiming();
+    screen.Draw(frame);
+  }
+}
+
 BENCHMARK_CAPTURE(BM_SdlRenderer, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlRenderer, sample_without_texts, &SampleFrameWithoutTexts)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlRendererChangingText, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareGeometry, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSdl, sample, &SampleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlRenderer, run_scene, &bench::RunSceneFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareGeometry, run_scene, &bench::RunSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SdlRendererAfterZoom, run_scene, &bench::RunSceneFrame)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSdl, run_scene, &bench::RunSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseSplash)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,23 +23,31 @@ const engine::SceneRegistry& Registered(engine::SceneRegistry& scenes) {
   return scenes;
 }
 
+// The run scene's frame after `frames` frames of a bot-driven run.
+engine::RenderList FrameOfBotRun(int frames) {
+  HeadlessGame game(3);
+  game.KeepFrames();
+  game.engine().LoadScene(game::RunScene);
+  game::BotPilot bot;
+  for (int i = 0; i < frames; ++i) {
+    bot.Act(game.engine().world());
+    game.engine().RunFrame();
+  }
+  return game.backend().lastFrame();
+}
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(uint32_t seed, int fps)
     : backend_(1.0 / fps), engine_(backend_, Registered(scenes_), Options(seed, fps)) {}
 
 engine::RenderList RunSceneFrame() {
-  static const engine::RenderList frame = [] {
-    HeadlessGame game(3);
-    game.KeepFrames();
-    game.engine().LoadScene(game::RunScene);
-    game::BotPilot bot;
-    for (int i = 0; i < 600; ++i) {
-      bot.Act(game.engine().world());
-      game.engine().RunFrame();
-    }
-    return game.backend().lastFrame();
-  }();
+  static const engine::RenderList frame = FrameOfBotRun(600);
+  return frame;
+}
+
+engine::RenderList RunSceneFirstFrame() {
+  static const engine::RenderList frame = FrameOfBotRun(1);
   return frame;
 }
 

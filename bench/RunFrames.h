@@ -26,5 +26,7 @@ class HeadlessGame {
 
 /// The frame the run scene draws ten seconds into a bot-driven run (made once, then kept).
 engine::RenderList RunSceneFrame();
+/// The first frame of that run, its camera closest in (made once, then kept).
+engine::RenderList RunSceneFirstFrame();
 
 }  // namespace bench

@@ -65,6 +65,7 @@ void Engine::LoadScene(const std::string& name, const SceneBuilder& builder) {
   Scene scene(world_, name);
   builder(scene);
   sceneName_ = name;
+  ++sceneLoads_;
   world_.AwakeFrom(first);
   backend_.RestartClock();
 }
@@ -131,6 +132,7 @@ void Engine::SyncAudio() {
 void Engine::Render() {
   if (!backend_.WantsFrame()) return;
   RenderList frame = BuildRenderList(world_);
+  frame.scene = sceneLoads_;
   Leaderboard::Service().DrawView(frame);
   backend_.Present(std::move(frame));
 }

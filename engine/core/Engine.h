@@ -93,6 +93,7 @@ class Engine {
   // The frame's audio sources for the backend, kept so that a frame allocates none.
   std::vector<const AudioSource*> audioSources_;
   std::string sceneName_;
+  unsigned sceneLoads_ = 0;
   int frames_ = 0;
   bool shutDown_ = false;
   bool quitRequested_ = false;

@@ -58,6 +58,9 @@ struct CameraPass {
 struct RenderList {
   std::vector<CameraPass> passes;
   std::vector<DrawItem> screenTexts;
+  /// The number of the scene load the frame belongs to: a new number tells a backend that
+  /// what the earlier scene drew may be let go.
+  unsigned scene = 0;
 
   /// The first item drawn for the named object, or null.
   const DrawItem* Find(std::string_view objectName) const;

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/ArtCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -14,8 +13,16 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kSmallestStep = 16;
-constexpr int kLargestStep = 2048;
+constexpr int kSmallestSide = 16;
+constexpr int kLargestSide = 2048;
+// Art drawn up to this much larger than it was rasterised is scaled up; beyond, it is
+// rasterised again, that much larger again than drawn, so that a camera zooming in slowly
+// rasterises it seldom.
+constexpr float kGrowthAllowed = 1.15f;
+constexpr float kGrowthRoom = 1.25f;
+// A texture kept from the scene before serves the new scene only if at most this much larger
+// than the new scene draws it: beyond, scaling it down would lose detail.
+constexpr float kLargestCarriedShare = 2.0f;
 constexpr int kPlaceholderSize = 64;
 constexpr int kPlaceholderCell = 8;
 
@@ -45,6 +52,27 @@ SDL_Surface* LoadSvg(const std::filesystem::path& path, int width, int height, s
   return surface;
 }
 
+// True when the drawing covers its whole surface: every pixel is opaque, leaving aside a last
+// row or column that the rasteriser covers only in part because the drawing's size in pixels
+// is not whole. That row or column is made opaque too.
+bool MakeOpaqueIfCovered(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || !surface->format->Amask) return false;
+  const Uint32 alpha = surface->format->Amask;
+  auto row = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+  };
+  for (int y = 0; y + 1 < surface->h; ++y) {
+    const Uint32* pixels = row(y);
+    for (int x = 0; x + 1 < surface->w; ++x) {
+      if ((pixels[x] & alpha) != alpha) return false;
+    }
+  }
+  for (int y = 0; y < surface->h; ++y) row(y)[surface->w - 1] |= alpha;
+  Uint32* last = row(surface->h - 1);
+  for (int x = 0; x < surface->w; ++x) last[x] |= alpha;
+  return true;
+}
+
 SDL_Surface* CheckerSurface() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
@@ -67,34 +95,52 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 ArtCache::~ArtCache() {
-  for (auto& [key, texture] : textures_) {
-    if (texture != placeholder_) SDL_DestroyTexture(texture);
-  }
+  for (auto& [name, entry] : textures_) Free(entry);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-int ArtCache::SizeStep(float drawnSide) {
-  const float side = std::clamp(std::ceil(drawnSide), 1.0f, static_cast<float>(kLargestStep));
-  return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(side))), kSmallestStep,
-                    kLargestStep);
+int ArtCache::RasterSide(float drawnSide) {
+  const float side = std::ceil(std::min(drawnSide, static_cast<float>(kLargestSide)));
+  return std::clamp(static_cast<int>(side), kSmallestSide, kLargestSide);
 }
 
-SDL_Texture* ArtCache::Get(const std::string& name, glm::vec2 drawnSize) {
-  if (broken_.contains(name)) return Placeholder();
+ArtCache::Art ArtCache::Get(const std::string& name, glm::vec2 drawnSize) {
+  if (broken_.contains(name)) return {Placeholder(), false};
+  const float drawnSide = std::max(drawnSize.x, drawnSize.y);
   const bool wide = drawnSize.x >= drawnSize.y;
-  const int step = SizeStep(std::max(drawnSize.x, drawnSize.y));
-  const Key key{name, wide ? step : 0, wide ? 0 : step};
-  auto found = textures_.find(key);
-  if (found != textures_.end()) return found->second;
-  SDL_Texture* texture = Rasterise(name, std::get<1>(key), std::get<2>(key));
-  textures_.emplace(key, texture);
-  return texture;
+  auto found = textures_.find(name);
+  if (found == textures_.end()) {
+    found = textures_.emplace(name, Rasterise(name, RasterSide(drawnSide), wide)).first;
+  } else if (!Fits(found->second, drawnSide)) {
+    const bool growing = drawnSide > found->second.side;
+    Free(found->second);
+    found->second = Rasterise(name, RasterSide(drawnSide * (growing ? kGrowthRoom : 1.0f)), wide);
+  }
+  found->second.drawnInScene = true;
+  return found->second.art;
 }
 
-SDL_Texture* ArtCache::Rasterise(const std::string& name, int width, int height) {
+void ArtCache::BeginScene() {
+  std::erase_if(textures_, [&](auto& named) {
+    if (!named.second.drawnInScene) Free(named.second);
+    return !named.second.drawnInScene;
+  });
+  for (auto& [name, entry] : textures_) entry.drawnInScene = false;
+}
+
+bool ArtCache::Fits(const Entry& entry, float drawnSide) const {
+  if (!entry.drawnInScene && entry.side > RasterSide(drawnSide) * kLargestCarriedShare) {
+    return false;
+  }
+  return entry.side >= kLargestSide || drawnSide <= entry.side * kGrowthAllowed;
+}
+
+// One side is 0: the rasteriser keeps the drawing's proportions.
+ArtCache::Entry ArtCache::Rasterise(const std::string& name, int side, bool wide) {
   const std::filesystem::path path = folder_ / (name + ".svg");
   std::string why;
-  SDL_Surface* surface = LoadSvg(path, width, height, why);
+  SDL_Surface* surface = LoadSvg(path, wide ? side : 0, wide ? 0 : side, why);
+  const bool opaque = surface && MakeOpaqueIfCovered(surface);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface && !texture) why = SDL_GetError();
   SDL_FreeSurface(surface);
@@ -102,11 +148,18 @@ SDL_Texture* ArtCache::Rasterise(const std::string& name, int width, int height)
     std::cerr << "warning: art '" << name << "' could not be loaded from " << path << " (" << why
               << "); drawing a placeholder\n";
     broken_.insert(name);
-    return Placeholder();
+    return {{Placeholder(), false}, side};
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  // Opaque art is the backdrop, stretched over the whole screen every frame: SDL's software
+  // renderer stretches it to the nearest texel in a third of the time it blends four, about
+  // 2 ms a frame, and the picture is the one its triangles drew.
+  SDL_SetTextureScaleMode(texture, opaque ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return {{texture, opaque}, side};
+}
+
+void ArtCache::Free(const Entry& entry) {
+  if (entry.art.texture != placeholder_) SDL_DestroyTexture(entry.art.texture);
 }
 
 SDL_Texture* ArtCache::Placeholder() {

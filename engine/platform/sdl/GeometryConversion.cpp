@@ -233,6 +233,17 @@ void AppendSplitQuad(const DrawItem& item, std::vector<SDL_Vertex>& vertices,
   }
 }
 
+void AppendItemGeometry(const DrawItem& item, std::vector<SDL_Vertex>& vertices,
+                        std::vector<int>& indices) {
+  if (IsRepeatingQuad(item)) {
+    AppendSplitQuad(item, vertices, indices);
+    return;
+  }
+  const int first = static_cast<int>(vertices.size());
+  AppendSdlVertices(item, vertices);
+  for (int index : item.indices) indices.push_back(first + index);
+}
+
 // Takes out triangles of no area: beside one, SDL may take its neighbour for half of an upright
 // rectangle and fill the whole rectangle, or nothing.
 void DropFlatTriangles(const std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {

@@ -25,6 +25,11 @@ SDL_Vertex ToSdlVertex(glm::vec2 position, glm::vec2 uv, Color color);
 /// texture are moved by whole repeats so that they start within 0..1.
 void AppendSdlVertices(const DrawItem& item, std::vector<SDL_Vertex>& out);
 
+/// Appends the item's triangles in SDL's terms: a repeating quad split at its seams, any other
+/// mesh as it is.
+void AppendItemGeometry(const DrawItem& item, std::vector<SDL_Vertex>& vertices,
+                        std::vector<int>& indices);
+
 /// True for a quad (4 vertices, 6 indices) of a repeating texture: one to split at its seams.
 bool IsRepeatingQuad(const DrawItem& item);
 

@@ -67,8 +67,13 @@ bool NoDisplay() {
   return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
 }
 
-// A renderer with vsync if there is one, else any renderer, else the software one.
+// A renderer with vsync if there is one, else any renderer, else the software one. On X11 the
+// software renderer's picture reaches the window through shared memory: SDL's default, a texture
+// of another renderer, costs more than the drawing where that renderer is software too (Xvfb).
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   const Uint32 choices[] = {SDL_RENDERER_PRESENTVSYNC, 0, SDL_RENDERER_SOFTWARE};
   for (Uint32 flags : choices) {
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;

@@ -1,15 +1,15 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
-#include <cmath>
 #include <iterator>
 
 #include <SDL.h>
-#include <glm/trigonometric.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/ArtCache.h"
 #include "engine/platform/sdl/GeometryConversion.h"
+#include "engine/platform/sdl/RectCopy.h"
 #include "engine/platform/sdl/TextCache.h"
+#include "engine/platform/sdl/TextPlacement.h"
 
 namespace engine::sdl {
 
@@ -17,25 +17,15 @@ namespace {
 
 constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 
-// Where the anchor sits on the text's box, as fractions of its width and height from the top
-// left; and how the lines of the text line up.
-struct AnchorPlace {
-  glm::vec2 fraction;
-  TextCache::Align align;
-};
-
-AnchorPlace PlaceOf(TextAnchor anchor) {
-  const int index = static_cast<int>(anchor);
-  const int column = index % 3;
-  const int row = index / 3;
-  constexpr TextCache::Align aligns[] = {TextCache::Align::Left, TextCache::Align::Center,
-                                         TextCache::Align::Right};
-  return {{column * 0.5f, row * 0.5f}, aligns[column]};
-}
-
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+glm::ivec2 TextureSize(SDL_Texture* texture) {
+  glm::ivec2 size(0);
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  return size;
 }
 
 }  // namespace
@@ -49,6 +39,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Options& options)
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Draw(const RenderList& frame) {
+  if (frame.scene != scene_) {
+    art_->BeginScene();
+    scene_ = frame.scene;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (const CameraPass& pass : frame.passes) {
@@ -79,46 +73,46 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item) {
 
 void SdlRenderer::DrawMesh(const engine::DrawItem& item) {
   if (item.vertices.empty() || item.indices.empty()) return;
-  SDL_Texture* texture = TextureOf(item);
+  const ArtCache::Art art =
+      item.texture ? art_->Get(item.texture->name, DrawnTextureSize(item) * OutputScale())
+                   : ArtCache::Art{};
+  copies_.clear();
+  if (art.texture && AppendCopies(item, TextureSize(art.texture), OutputScale(), copies_)) {
+    for (const RectCopy& copy : copies_) DrawCopy(renderer_, art.texture, art.opaque, copy);
+    return;
+  }
   vertices_.clear();
   indices_.clear();
-  if (texture && IsRepeatingQuad(item)) {
-    AppendSplitQuad(item, vertices_, indices_);
-  } else {
-    AppendSdlVertices(item, vertices_);
-    indices_ = item.indices;
-  }
-  Submit(texture);
+  AppendItemGeometry(item, vertices_, indices_);
+  Submit(art.texture);
 }
 
-// The text texture is white (outline black), so the vertex colour gives it its colour and fade.
+// The text texture is white (outline black), so the colour gives it its colour and fade.
 void SdlRenderer::DrawText(const engine::DrawItem& item) {
-  const AnchorPlace place = PlaceOf(item.anchor);
   const TextCache::Text text =
-      texts_->Get(item.text, item.pixelHeight, item.outline, place.align, OutputScale());
+      texts_->Get(item.text, item.pixelHeight, item.outline, AlignOf(item.anchor), OutputScale());
   if (!text.texture) return;
-  const float turn = glm::radians(item.rotationDegrees);
-  const glm::vec2 right(std::cos(turn), std::sin(turn));
-  const glm::vec2 up(-right.y, right.x);
-  // Box corners from the anchor, in logical pixels with y up.
-  const glm::vec2 topLeft = item.anchorPoint - right * (place.fraction.x * text.size.x) +
-                            up * (place.fraction.y * text.size.y);
-  const glm::vec2 across = right * text.size.x;
-  const glm::vec2 down = -up * text.size.y;
-  vertices_ = {ToSdlVertex(topLeft + down, {0, 0}, item.color),
-               ToSdlVertex(topLeft + down + across, {1, 0}, item.color),
-               ToSdlVertex(topLeft + across, {1, 1}, item.color),
-               ToSdlVertex(topLeft, {0, 1}, item.color)};
+  const std::array<DrawVertex, 4> corners = TextCorners(item, text.size);
+  RectCopy copy;
+  if (CopyOfQuad(corners, TextureSize(text.texture), OutputScale(), copy)) {
+    DrawCopy(renderer_, text.texture, false, copy);
+    return;
+  }
+  vertices_.clear();
+  for (const DrawVertex& corner : corners) {
+    vertices_.push_back(ToSdlVertex(corner.position, corner.uv, corner.color));
+  }
   indices_.assign(std::begin(kQuadIndices), std::end(kQuadIndices));
   Submit(text.texture);
 }
 
-SDL_Texture* SdlRenderer::TextureOf(const engine::DrawItem& item) {
-  if (!item.texture) return nullptr;
-  return art_->Get(item.texture->name, DrawnTextureSize(item) * OutputScale());
-}
-
+// Copies leave their tint, fade and blend mode on the texture; SDL_RenderGeometry must see none.
 void SdlRenderer::Submit(SDL_Texture* texture) {
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
   if (texture && software_) PrepareForSoftwareRenderer(texture, vertices_, indices_, OutputScale());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),

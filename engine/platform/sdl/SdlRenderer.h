@@ -14,10 +14,12 @@ namespace engine::sdl {
 
 class ArtCache;
 class TextCache;
+struct RectCopy;
 
-/// Draws render lists on an SDL renderer whose logical size is the 1280 x 720 screen:
-/// textured and coloured meshes with SDL_RenderGeometry, repeating textures split at their
-/// seams, texts through SDL2_ttf and particles, with the art and text textures cached.
+/// Draws render lists on an SDL renderer whose logical size is the 1280 x 720 screen: quads of
+/// art, particles and texts (SDL2_ttf) as rectangle copies, repeating textures split at their
+/// seams, other meshes with SDL_RenderGeometry, with the art and text textures cached. A frame
+/// of a new scene starts the art cache's new scene.
 class SdlRenderer {
  public:
   struct Options {
@@ -45,7 +47,6 @@ class SdlRenderer {
   void DrawItem(const engine::DrawItem& item);
   void DrawMesh(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
-  SDL_Texture* TextureOf(const engine::DrawItem& item);
   void Submit(SDL_Texture* texture);
   float OutputScale() const;
 
@@ -53,7 +54,9 @@ class SdlRenderer {
   std::unique_ptr<ArtCache> art_;
   std::unique_ptr<TextCache> texts_;
   bool software_;
-  // Scratch space for the geometry of one draw call.
+  unsigned scene_ = 0;
+  // Scratch space for the copies or the geometry of one item.
+  std::vector<RectCopy> copies_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
