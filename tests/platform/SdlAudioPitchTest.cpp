@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "tests/platform/AudioTestSupport.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
 
@@ -20,6 +21,7 @@ using engine::sdl::SdlAudio;
 using engine::sdl::SourceReader;
 using platform_tests::ScopedEnvironment;
 using platform_tests::TempFolder;
+using platform_tests::WaitUntilMade;
 
 using Samples = std::vector<std::int16_t>;
 
@@ -133,6 +135,8 @@ class SdlAudioPitchTest : public ::testing::Test {
   void SetUp() override {
     audio_.emplace(assets_.path());
     if (!audio_->available()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    ASSERT_TRUE(WaitUntilMade(*audio_, {"tone", "short"}))
+        << "the clips are made in the background";
   }
 
   // The source channel of a clip, or -1.

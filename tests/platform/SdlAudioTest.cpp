@@ -1,12 +1,18 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "tests/platform/AudioTestSupport.h"
 #include "tests/platform/RenderTestSupport.h"
 #include "tests/platform/ScopedEnvironment.h"
 #include "tests/platform/TempFolder.h"
@@ -18,6 +24,7 @@ using engine::sdl::SdlAudio;
 using platform_tests::Occurrences;
 using platform_tests::ScopedEnvironment;
 using platform_tests::TempFolder;
+using platform_tests::WaitUntilMade;
 
 // Long enough to be still playing whatever the test does meanwhile.
 constexpr const char* kLongTone =
@@ -38,6 +45,8 @@ class SdlAudioTest : public ::testing::Test {
   void SetUp() override {
     audio_.emplace(assets_.path());
     if (!audio_->available()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    ASSERT_TRUE(WaitUntilMade(*audio_, {"tone", "other"}))
+        << "the clips are made in the background";
   }
 
   // The source channel that plays a clip, or -1.
@@ -127,6 +136,30 @@ TEST_F(SdlAudioTest, ASourceStopsWhenItStopsOrIsGoneAndRestartsWithANewClip) {
   EXPECT_GE(SourceChannelOf("other"), 0);
   audio_->SyncSources({});
   EXPECT_EQ(SourceChannelOf("other"), -1) << "a source whose object went away stops";
+}
+
+// The game's first frames come before its music is made: the music starts once it is, and a
+// one-shot of it asked for meanwhile is skipped without a word.
+TEST_F(SdlAudioTest, ASourceWhoseClipIsStillBeingMadeStartsOnceItIs) {
+  std::ifstream file(std::filesystem::path(GAME_ASSET_DIR) / "sounds/music_menu.sound");
+  std::stringstream text;
+  text << file.rdbuf();
+  assets_.Write("sounds/music.sound", text.str());
+  audio_.reset();
+  ::testing::internal::CaptureStderr();
+  audio_.emplace(assets_.path());
+  AudioSource music;
+  music.clip = LoadAudioClip("music");
+  music.loop = true;
+  music.Play();
+  audio_->PlayOneShot("music", 1.0f);
+  for (int frame = 0; frame < 2000 && SourceChannelOf("music") < 0; ++frame) {
+    audio_->SyncSources({&music});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(SourceChannelOf("music"), SdlAudio::kOneShotChannels) << "not started within 10 s";
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Occurrences(errors, "'music'"), 0) << errors;
 }
 
 TEST(SdlAudioWithoutDeviceTest, RunsSilentAndSaysSoOnce) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -13,7 +12,6 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundSynth.h"
 
 namespace engine::sdl {
 
@@ -29,26 +27,6 @@ std::string ReadText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
-}
-
-// Float samples converted to the device's format; throws when SDL cannot convert them.
-std::vector<std::uint8_t> ToDeviceFormat(const SynthesizedSound& sound, Uint16 format,
-                                         int channels) {
-  SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, static_cast<Uint8>(sound.channels),
-                        sound.sampleRate, format, static_cast<Uint8>(channels),
-                        sound.sampleRate) < 0) {
-    throw std::runtime_error(SDL_GetError());
-  }
-  convert.len = static_cast<int>(sound.samples.size() * sizeof(float));
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(convert.len) * convert.len_mult);
-  std::memcpy(bytes.data(), sound.samples.data(), static_cast<size_t>(convert.len));
-  convert.buf = bytes.data();
-  if (convert.needed && SDL_ConvertAudio(&convert) < 0) throw std::runtime_error(SDL_GetError());
-  // The conversion needed room to work in; the clip keeps only what it plays.
-  bytes.resize(static_cast<size_t>(convert.len_cvt));
-  bytes.shrink_to_fit();
-  return bytes;
 }
 
 int MixVolume(float volume) {
@@ -85,24 +63,65 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetDir) : folder_(assetDir / "
   Mix_QuerySpec(&frequency_, &format_, &channels_);
   Mix_AllocateChannels(kAllChannels);
   open_ = true;
-  MakeEveryClip();
+  StartMakingClips();
 }
 
-// Synthesising a piece of music takes a few hundred milliseconds: done up front, no frame of
-// the game waits for it.
-void SdlAudio::MakeEveryClip() {
+// Synthesising a piece of music takes a few hundred milliseconds: no frame waits for it.
+void SdlAudio::StartMakingClips() {
+  std::map<std::string, std::string> descriptions;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    if (entry.path().extension() == ".sound") ChunkOf(entry.path().stem().string());
+    if (entry.path().extension() != ".sound") continue;
+    const std::string clip = entry.path().stem().string();
+    try {
+      descriptions[clip] = ReadText(entry.path());
+    } catch (const std::exception& failure) {
+      Keep({clip, {}, failure.what()});
+      continue;
+    }
+    making_.insert(clip);
   }
+  maker_ =
+      std::make_unique<ClipMaker>(descriptions, ClipMaker::Format{frequency_, format_, channels_});
 }
 
+// The worker stops first, between two notes: quitting never waits for the music.
 SdlAudio::~SdlAudio() {
   if (!open_) return;
+  maker_.reset();
   Mix_HaltChannel(-1);
   clips_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Ready(const std::string& clip) {
+  CollectMadeClips();
+  return !making_.contains(clip);
+}
+
+void SdlAudio::CollectMadeClips() {
+  if (making_.empty()) return;
+  for (ClipMaker::Made& made : maker_->TakeMade()) {
+    making_.erase(made.name);
+    Keep(std::move(made));
+  }
+}
+
+// A clip that cannot be made is reported, and kept as silent.
+void SdlAudio::Keep(ClipMaker::Made made) {
+  auto clip = std::make_unique<Clip>();
+  if (made.error.empty()) {
+    clip->bytes = std::move(made.bytes);
+    clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), static_cast<Uint32>(clip->bytes.size()));
+    if (!clip->chunk) made.error = Mix_GetError();
+  }
+  if (!made.error.empty()) {
+    std::cerr << "warning: sound '" << made.name << "' could not be made from "
+              << folder_ / (made.name + ".sound") << " (" << made.error << "); it stays silent\n";
+    clip = nullptr;
+  }
+  clips_[made.name] = std::move(clip);
 }
 
 int SdlAudio::PlayOneShot(const std::string& clip, float volume) {
@@ -124,6 +143,7 @@ int SdlAudio::OneShotChannel() {
 
 void SdlAudio::SyncSources(const std::vector<const AudioSource*>& sources) {
   if (!open_) return;
+  CollectMadeClips();
   std::set<const AudioSource*> playing;
   for (const AudioSource* source : sources) {
     if (!source->isPlaying() || !source->clip) continue;
@@ -154,9 +174,10 @@ void SdlAudio::KeepPlaying(const AudioSource& source) {
 }
 
 // A source that cannot sound (no free channel, a broken clip) is recorded without a channel,
-// so it is not tried again every frame.
+// so it is not tried again every frame; one whose clip is being made is tried again.
 void SdlAudio::StartSource(const AudioSource& source) {
   const std::string& clip = source.clip->name();
+  if (making_.contains(clip)) return;
   const int channel = ChunkOf(clip) ? FreeSourceChannel() : -1;
   if (channel >= 0) {
     StartReader(channel, clip, source);
@@ -216,28 +237,16 @@ SdlAudio::ChannelState SdlAudio::Channel(int channel) const {
   return state;
 }
 
+// Null while the clip is being made, and for a clip that cannot be made.
 Mix_Chunk* SdlAudio::ChunkOf(const std::string& clip) {
+  if (making_.contains(clip)) CollectMadeClips();
+  if (making_.contains(clip)) return nullptr;
   auto found = clips_.find(clip);
-  if (found == clips_.end()) found = clips_.emplace(clip, Synthesize(clip)).first;
-  return found->second ? found->second->chunk : nullptr;
-}
-
-// The clip made from its description, or null (reported) when it is missing or broken.
-std::unique_ptr<SdlAudio::Clip> SdlAudio::Synthesize(const std::string& clip) const {
-  const std::filesystem::path path = folder_ / (clip + ".sound");
-  try {
-    const SynthesizedSound sound =
-        SynthesizeSound(ReadText(path), frequency_, std::min(channels_, 2));
-    auto made = std::make_unique<Clip>();
-    made->bytes = ToDeviceFormat(sound, format_, channels_);
-    made->chunk = Mix_QuickLoad_RAW(made->bytes.data(), static_cast<Uint32>(made->bytes.size()));
-    if (!made->chunk) throw std::runtime_error(Mix_GetError());
-    return made;
-  } catch (const std::exception& error) {
-    std::cerr << "warning: sound '" << clip << "' could not be made from " << path << " ("
-              << error.what() << "); it stays silent\n";
-    return nullptr;
+  if (found == clips_.end()) {
+    Keep({clip, {}, "there is no such file"});
+    found = clips_.find(clip);
   }
+  return found->second ? found->second->chunk : nullptr;
 }
 
 }  // namespace engine::sdl

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/ClipMaker.h"
 #include "engine/platform/sdl/SourceReader.h"
 
 struct Mix_Chunk;
@@ -19,9 +21,11 @@ class AudioSource;
 namespace engine::sdl {
 
 /// Sound and music over SDL2_mixer. Clips are synthesised from the asset folder's sound
-/// descriptions in the device's format, all at start-up. One-shots play on channels of their own,
-/// the oldest being cut when all are busy; audio sources (music) play on further channels whose
-/// volume and pitch follow the source. With no audio device everything stays silent.
+/// descriptions in the device's format, in the background from start-up on, the shortest
+/// first. One-shots play on channels of their own, the oldest being cut when all are busy; a
+/// one-shot whose clip is not made yet is skipped. Audio sources (music) play on further
+/// channels whose volume and pitch follow the source; a source whose clip is not made yet
+/// starts as soon as it is. With no audio device everything stays silent.
 class SdlAudio {
  public:
   /// Channels for one-shots: enough that a tick every frame never silences a hit.
@@ -40,8 +44,8 @@ class SdlAudio {
     bool playing = false;
   };
 
-  /// Opens the audio device and makes every clip of `assetDir`/sounds/<name>.sound. Without a
-  /// device it says so once on stderr and stays silent.
+  /// Opens the audio device and starts making every clip of `assetDir`/sounds/<name>.sound.
+  /// Without a device it says so once on stderr and stays silent.
   explicit SdlAudio(const std::filesystem::path& assetDir);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
@@ -49,6 +53,8 @@ class SdlAudio {
 
   /// True when a device is open.
   bool available() const { return open_; }
+  /// True once a clip is made, or known not to be makeable.
+  bool Ready(const std::string& clip);
   /// Plays a clip once at a volume from 0 to 1; returns its channel, or -1 when silent.
   int PlayOneShot(const std::string& clip, float volume);
   /// Starts the sources that play, stops those that do not or are gone, sets their volumes and
@@ -66,9 +72,10 @@ class SdlAudio {
     std::string clip;
   };
 
-  void MakeEveryClip();
+  void StartMakingClips();
+  void CollectMadeClips();
+  void Keep(ClipMaker::Made made);
   Mix_Chunk* ChunkOf(const std::string& clip);
-  std::unique_ptr<Clip> Synthesize(const std::string& clip) const;
   int OneShotChannel();
   void KeepPlaying(const AudioSource& source);
   void StartSource(const AudioSource& source);
@@ -82,7 +89,10 @@ class SdlAudio {
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::filesystem::path folder_;
+  // Null for a clip that cannot be made.
   std::map<std::string, std::unique_ptr<Clip>> clips_;
+  std::set<std::string> making_;
+  std::unique_ptr<ClipMaker> maker_;
   std::array<std::uint64_t, kOneShotChannels> startedAt_{};
   std::uint64_t oneShots_ = 0;
   std::array<std::string, kOneShotChannels + kSourceChannels> channelClips_;

@@ -19,6 +19,7 @@ namespace {
 constexpr int kFallbackFramesPerSecond = 60;
 constexpr int kSmallestWindow[] = {160, 90};
 constexpr int kLargestWindowSide = 16384;
+constexpr int kIconSide = 128;
 
 SDL_Point UsableWindowSize(const SdlBackend::Options& options) {
   const bool usable = options.width >= kSmallestWindow[0] && options.height >= kSmallestWindow[1] &&
@@ -99,9 +100,20 @@ void NameApplication(const SdlBackend::Options& options) {
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
 }
 
+// An SVG icon is drawn at the largest size desktops show a window's icon at, not at the size
+// written in it.
+SDL_Surface* LoadIcon(const std::filesystem::path& icon) {
+  if (icon.extension() != ".svg") return IMG_Load(icon.string().c_str());
+  SDL_RWops* file = SDL_RWFromFile(icon.string().c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* image = IMG_LoadSizedSVG_RW(file, kIconSide, kIconSide);
+  SDL_RWclose(file);
+  return image;
+}
+
 void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
   if (icon.empty()) return;
-  SDL_Surface* image = IMG_Load(icon.string().c_str());
+  SDL_Surface* image = LoadIcon(icon);
   if (!image) {
     std::cerr << "warning: no window icon from " << icon << ": " << IMG_GetError() << "\n";
     return;
