@@ -1,7 +1,8 @@
 // Frame times of the headless run: scripts, physics and, when a reader keeps frames, the
 // frame's render list, with or without the bot pilot driving, as tests, demos and soak runs use
 // it. The baseline is bare Box2D stepping the same course: the sections' ground, rocks, walls
-// and targets laid end to end and the vehicle's body, at the engine's fixed step.
+// and targets laid end to end and the vehicle's body driving along it, at the engine's fixed
+// step.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -97,7 +98,7 @@ void AddSection(b2World& world, glm::vec2 origin, const game::SectionPlan& plan)
 }
 
 // The vehicle's body: chassis, roll cage and two wheels, as the run scene builds it.
-void AddVehicle(b2World& world) {
+b2Body& AddVehicle(b2World& world) {
   constexpr float kPixel = 1.0f / 600.0f;
   auto bodyPixel = [](float x, float y) {
     return glm::vec2((x - 256.0f) * kPixel, (128.0f - y) * kPixel);
@@ -124,31 +125,59 @@ void AddVehicle(b2World& world) {
     wheelDef.friction = 0.15f;
     body.CreateFixture(&wheelDef);
   }
+  return body;
 }
 
 // The course's sections end to end from the start, and the vehicle at its starting place.
-void BuildBareCourse(b2World& world) {
+b2Body& BuildBareCourse(b2World& world) {
   glm::vec2 origin(0.0f, game::kCourseHeight);
   for (const game::SectionPlan& plan : game::CourseSectionPlans()) {
     AddSection(world, origin, plan);
     origin.x += plan.profile.end().x;
   }
-  AddVehicle(world);
+  return AddVehicle(world);
 }
 
-// The engine's physics of one 1/60 s frame: fixed steps of 0.02 s from an accumulator.
+// The run's drive with no upgrades bought: a speed that climbs at the first stage's
+// acceleration to the top speed while the vehicle touches something, and in every step a pull
+// towards it for each contact, as the vehicle's script gives it.
+constexpr float kBareAcceleration = 3.0f;
+constexpr float kBareTopSpeed = 7.5f;
+constexpr float kBareDriveGain = 300.0f;
+
+bool Touches(const b2Body& body) {
+  for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+    if (edge->contact->IsTouching()) return true;
+  }
+  return false;
+}
+
+void PullTowards(b2Body& body, float speed, float step) {
+  for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+    if (!edge->contact->IsTouching()) continue;
+    const float pull = (speed - body.GetLinearVelocity().x) * kBareDriveGain * step;
+    body.ApplyForceToCenter(b2Vec2(pull * body.GetMass(), 0.0f), true);
+  }
+}
+
+// The engine's physics of one 1/60 s frame with the vehicle driving along the course: fixed
+// steps of 0.02 s from an accumulator, the drive applied before each step.
 void BM_BareBox2dCourseFrame(benchmark::State& state) {
   b2World world(b2Vec2(0.0f, -game::kGravity));
-  BuildBareCourse(world);
+  b2Body& vehicle = BuildBareCourse(world);
   const float step = engine::Time::fixedDeltaTime();
   double accumulator = 0.0;
+  float speed = 0.0f;
   for (auto _ : state) {
+    if (Touches(vehicle)) speed = std::min(speed + kBareAcceleration / 60.0f, kBareTopSpeed);
     accumulator += 1.0 / 60.0;
     while (accumulator >= step) {
+      PullTowards(vehicle, speed, step);
       world.Step(step, 8, 3);
       accumulator -= step;
     }
   }
+  state.counters["x_end"] = vehicle.GetPosition().x;
 }
 
 const engine::GameObject* Named(const engine::World& world, const std::string& name) {

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Resident memory of the game over a demo run in a window: the bot drives for SECONDS (default
-# 180) while the memory is read every STEP seconds (default 10); prints the readings and the
-# peak so far.
+# Resident memory of the game over a demo run in a window, in the run scene: the bot drives for
+# SECONDS (default 180) while the memory is read every STEP seconds (default 10); prints the
+# readings and the peak so far.
 #
 #   bench/demo-memory.sh [BUILD_DIR] [SECONDS] [STEP]     (BUILD_DIR default build-release)
 #
@@ -19,7 +19,7 @@ fi
 export SDL_AUDIODRIVER=dummy
 
 scratch=$(mktemp -d)
-"$build/rocket-run" --demo --data-dir "$scratch" --frames $((seconds * 60)) >/dev/null 2>&1 &
+"$build/rocket-run" --demo --scene RunScene --data-dir "$scratch" --frames $((seconds * 60)) >/dev/null 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null; rm -rf "$scratch"' EXIT
 

@@ -13,6 +13,8 @@ namespace {
 
 // Frames a text may go undrawn before its texture is freed (about five seconds).
 constexpr int kFramesKept = 300;
+// Bytes of pixels that the textures not drawn in the last frame may hold.
+constexpr size_t kUnusedBytesKept = size_t{4} << 20;
 // Text is rendered at sizes 10% apart and scaled to the exact size, so that a text whose size
 // changes smoothly is not rendered again every frame.
 constexpr float kSizeRatio = 1.1f;
@@ -152,6 +154,7 @@ TextCache::Text TextCache::Get(const std::string& text, float lineHeight, float 
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     found = entries_.emplace(key, Render(text, pointSize, outlinePixels, align)).first;
+    bytes_ += BytesOf(found->second);
   }
   Entry& entry = found->second;
   entry.lastUsed = frame_;
@@ -159,13 +162,41 @@ TextCache::Text TextCache::Get(const std::string& text, float lineHeight, float 
 }
 
 void TextCache::EndFrame() {
-  ++frame_;
   std::erase_if(entries_, [&](const auto& item) {
     const Entry& entry = item.second;
-    if (frame_ - entry.lastUsed <= kFramesKept) return false;
+    if (frame_ - entry.lastUsed < kFramesKept) return false;
+    bytes_ -= BytesOf(entry);
     SDL_DestroyTexture(entry.texture);
     return true;
   });
+  FreeUnusedOverBudget();
+  ++frame_;
+}
+
+size_t TextCache::BytesOf(const Entry& entry) {
+  return static_cast<size_t>(entry.pixels.x) * static_cast<size_t>(entry.pixels.y) * 4;
+}
+
+// Least recently drawn first; what the frame just drawn used stays.
+void TextCache::FreeUnusedOverBudget() {
+  size_t used = 0;
+  std::vector<std::map<Key, Entry>::iterator> unused;
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (entry->second.lastUsed == frame_) {
+      used += BytesOf(entry->second);
+    } else {
+      unused.push_back(entry);
+    }
+  }
+  if (bytes_ - used <= kUnusedBytesKept) return;
+  std::sort(unused.begin(), unused.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto entry : unused) {
+    if (bytes_ - used <= kUnusedBytesKept) return;
+    bytes_ -= BytesOf(entry->second);
+    SDL_DestroyTexture(entry->second.texture);
+    entries_.erase(entry);
+  }
 }
 
 TTF_Font* TextCache::Font(int pointSize) {

@@ -14,7 +14,9 @@ namespace engine::sdl {
 
 /// Texts rendered by SDL2_ttf into textures, white with a black outline so that vertex colours
 /// tint them. A text is rendered again only when its string, size or outline changes; textures
-/// not drawn for a few seconds are freed. With no usable font, that is reported once and texts
+/// not drawn for a few seconds are freed, and sooner, least recently drawn first, when those not
+/// drawn in the last frame hold more than a few megabytes (a score that changes every frame
+/// leaves a texture a frame behind it). With no usable font, that is reported once and texts
 /// are not drawn.
 class TextCache {
  public:
@@ -42,6 +44,8 @@ class TextCache {
            float outputScale);
   /// Frees the textures that have not been asked for in a while; call once a frame.
   void EndFrame();
+  /// Bytes of pixels the cached textures hold.
+  size_t bytes() const { return bytes_; }
 
  private:
   using Key = std::tuple<std::string, int, int, Align>;
@@ -52,6 +56,8 @@ class TextCache {
     int lastUsed = 0;
   };
 
+  static size_t BytesOf(const Entry& entry);
+  void FreeUnusedOverBudget();
   TTF_Font* Font(int pointSize);
   Entry Render(const std::string& text, int pointSize, int outline, Align align);
   SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, int outline);
@@ -61,6 +67,7 @@ class TextCache {
   bool ready_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
+  size_t bytes_ = 0;
   int frame_ = 0;
 };
 
