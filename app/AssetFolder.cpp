@@ -14,7 +14,7 @@ bool HoldsAssets(const std::filesystem::path& folder) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
+  return std::string("'").append(path.string()).append("'");
 }
 
 // The installed place, then a build folder's link.

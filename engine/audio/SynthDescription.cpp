@@ -434,7 +434,8 @@ void Parser::ReadNoteToken(std::string_view token) {
         const std::size_t plus = std::min(head.find('+', begin), head.size());
         const std::string_view name = head.substr(begin, plus - begin);
         const auto frequency = NoteFrequency(name);
-        if (!frequency) Fail("'" + std::string(name) + "' is not a note, rest (r) or hit (x)");
+        if (!frequency)
+          Fail(std::string("'") + std::string(name) + "' is not a note, rest (r) or hit (x)");
         note.pitches.push_back(*frequency);
         begin = plus + 1;
       }

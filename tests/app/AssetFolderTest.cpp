@@ -75,7 +75,9 @@ TEST(AssetFolderTest, NoAssetsNamesEveryPlaceLookedAt) {
   EXPECT_TRUE(search.folder.empty());
   for (const std::filesystem::path& place :
        {root.path() / "usr/share/rocket-run", bin / "assets"}) {
-    EXPECT_NE(search.error.find("'" + place.string() + "'"), std::string::npos) << search.error;
+    EXPECT_NE(search.error.find(std::string("'").append(place.string()).append("'")),
+              std::string::npos)
+        << search.error;
   }
   EXPECT_NE(search.error.find("--assets DIR"), std::string::npos) << search.error;
 
@@ -83,7 +85,7 @@ TEST(AssetFolderTest, NoAssetsNamesEveryPlaceLookedAt) {
   MakeLayout(root.path(), {"usr/share/rocket-run/sounds"});
   const game::AssetSearch named = FindAssets(root.path() / "half", bin);
   EXPECT_TRUE(named.folder.empty());
-  EXPECT_NE(named.error.find("'" + (root.path() / "half").string() + "' (--assets)"),
+  EXPECT_NE(named.error.find(std::string("'") + (root.path() / "half").string() + "' (--assets)"),
             std::string::npos)
       << named.error;
 

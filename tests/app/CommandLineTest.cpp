@@ -196,7 +196,8 @@ TEST(GameBinaryTest, MissingAssetsAreNamedWithWhereTheProgramLooked) {
   EXPECT_EQ(drawing.status, 1);
   for (const std::filesystem::path& place :
        {root.path() / "share/rocket-run", root.path() / "bin/assets"}) {
-    EXPECT_NE(drawing.output.find("'" + place.string() + "'"), std::string::npos) << drawing.output;
+    EXPECT_NE(drawing.output.find(std::string("'") + place.string() + "'"), std::string::npos)
+        << drawing.output;
   }
   EXPECT_EQ(testing_support::RunCommand(run + " 2>&1").status, 0);
 }

@@ -303,7 +303,8 @@ TEST_F(LocalLeaderboardTest, TheOpenViewTakesAllInputAndATapOrABackKeyClosesIt) 
 TEST_F(LocalLeaderboardTest, TheViewListsOnlyPositiveScoresWrittenInTheFormatItIsGiven) {
   auto board = Open();
   for (int64_t score : {0, -40, 1200, 1234567}) board->ReportScore(score, kBoard);
-  board->SetScoreFormat([](int64_t score) { return "<" + std::to_string(score) + ">"; });
+  board->SetScoreFormat(
+      [](int64_t score) { return std::string("<") + std::to_string(score) + ">"; });
   LocalLeaderboard* view = board.get();
   Leaderboard::Install(std::move(board));
   view->ShowLeaderboard(LeaderboardTimeScope::AllTime);

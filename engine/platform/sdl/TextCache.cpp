@@ -40,7 +40,7 @@ std::vector<std::filesystem::path> DefaultFonts() {
 constexpr int kTrialPoint = 16;
 
 std::string Quoted(const std::filesystem::path& path) {
-  return "\"" + path.string() + "\"";
+  return std::string("\"").append(path.string()).append("\"");
 }
 
 // Whether SDL2_ttf can open a file as a font; if not, why.
