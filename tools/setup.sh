@@ -3,16 +3,20 @@
 # With --game: builds only the game's program (what ./play.sh runs), not its tests.
 # With --fuzz: installs them and clang with its libFuzzer runtime (for tools/fuzz.sh), and
 # builds nothing.
+# With --web: installs what the browser build needs (emscripten, the Debian source entries and
+# dpkg-dev for tools/web/build.sh, chromium and python3 to serve and load it), and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fuzz=false
+web=false
 targets=()
 case "${1:-}" in
   "") ;;
   --fuzz) fuzz=true ;;
   --game) targets=(--target rocket-run) ;;
-  *) echo "Usage: tools/setup.sh [--fuzz | --game]" >&2; exit 2 ;;
+  --web) web=true ;;
+  *) echo "Usage: tools/setup.sh [--fuzz | --game | --web]" >&2; exit 2 ;;
 esac
 
 # desktop-file-utils and appstream check the desktop entry and metadata; dpkg-dev and file let
@@ -22,18 +26,38 @@ packages=(build-essential cmake pkg-config libbox2d-dev libglm-dev libsdl2-dev l
   desktop-file-utils appstream dpkg-dev file)
 # libclang-rt-dev holds libFuzzer and the sanitizer runtimes of Debian's default clang.
 if $fuzz; then packages+=(clang libclang-rt-dev); fi
+if $web; then packages+=(emscripten chromium python3); fi
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# Adds deb-src entries matching the configured deb ones, in a file of our own, so that
+# tools/web/build.sh can fetch the libraries' Debian sources with apt-get source.
+add_source_entries() {
+  local own=/etc/apt/sources.list.d/rocket-run-src
+  if [ -e /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee "$own.sources" >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "$own.list" >/dev/null
+  fi
+}
+
+updated=false
+if $web && ! ls /etc/apt/sources.list.d/rocket-run-src.* >/dev/null 2>&1; then
+  add_source_entries
+  $sudo apt-get update -qq
+  updated=true
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
+  $updated || $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-if $fuzz; then exit 0; fi
+if $fuzz || $web; then exit 0; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" "${targets[@]}"
