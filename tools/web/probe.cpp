@@ -36,8 +36,8 @@ bool Fail(const char* step, const char* error) {
 
 bool StartSdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return Fail("SDL_Init", SDL_GetError());
-  SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        Width, Height, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width, Height, 0);
   if (!window) return Fail("SDL_CreateWindow", SDL_GetError());
   Renderer = SDL_CreateRenderer(window, -1, 0);
   if (!Renderer) return Fail("SDL_CreateRenderer", SDL_GetError());
@@ -74,7 +74,8 @@ bool MakeLabel() {
 }
 
 bool OpenMixer() {
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) return Fail("Mix_OpenAudio", Mix_GetError());
+  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0)
+    return Fail("Mix_OpenAudio", Mix_GetError());
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -96,8 +97,8 @@ bool DropBox() {
   box->CreateFixture(&shape, 1.0f);
   for (int step = 0; step < 60; ++step) world.Step(1.0f / 60.0f, 8, 3);
   BoxDrop = -box->GetPosition().y;
-  std::printf("probe: Box2D %d.%d.%d box fell %.2f m in 1 s\n", b2_version.major,
-              b2_version.minor, b2_version.revision, BoxDrop);
+  std::printf("probe: Box2D %d.%d.%d box fell %.2f m in 1 s\n", b2_version.major, b2_version.minor,
+              b2_version.revision, BoxDrop);
   return BoxDrop > 4.0f || Fail("Box2D", "the box did not fall");
 }
 
