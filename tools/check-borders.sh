@@ -6,7 +6,9 @@
 # - the game's scripts and scenes include neither Box2D nor SDL: they reach both through the
 #   engine only;
 # - nor the engine's backend-facing headers (how backends feed input, the frame loop, the world
-#   and physics world the loop runs, the platform layer): scripts see the scripting interface.
+#   and physics world the loop runs, the platform layer): scripts see the scripting interface;
+# - and no engine header that a script or scene includes names a Box2D or SDL type, through
+#   any header it includes in turn (checked on the preprocessed headers).
 # Usage: tools/check-borders.sh [SOURCE_DIR]; prints each include across a border and fails.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -34,6 +36,17 @@ check "a script or scene includes Box2D or SDL" '(box2d/|SDL|SDL2/)' "" state ru
 check "a script or scene includes a backend-facing engine header" \
   'engine/(platform/|input/InputFeed\.h|core/(Engine|World|FrameClock)\.h|physics/PhysicsWorld\.h)' \
   "" state run hud menus scenes
+
+# Every engine header the scripts and scenes include, preprocessed together.
+script_headers=$(grep -rhoE --include='*.h' --include='*.cpp' '#include "engine/[^"]+"' \
+  state run hud menus scenes | sort -u)
+found=$(echo "$script_headers" | "${CXX:-c++}" -std=c++20 -E -P -x c++ -I . - |
+  grep -nE '\b(b2[A-Z][A-Za-z0-9_]*|SDL_[A-Za-z0-9_]+|Mix_[A-Za-z0-9_]+|TTF_[A-Za-z0-9_]+)\b' || true)
+if [ -n "$found" ]; then
+  echo "an engine header that scripts see names a Box2D or SDL type:"
+  echo "$found" | sed 's/^/  /'
+  crossings=$((crossings + 1))
+fi
 
 if [ "$crossings" -gt 0 ]; then
   echo "$crossings border(s) crossed" >&2

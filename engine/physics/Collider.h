@@ -8,10 +8,11 @@
 
 #include "engine/core/Component.h"
 
-class b2Body;
-class b2Fixture;
-
 namespace engine {
+
+/// A body and a shape of the physics world, as the physics sources hold them.
+struct SimulatedBody;
+struct SimulatedShape;
 
 class Rigidbody;
 
@@ -69,8 +70,8 @@ class Collider : public Component {
   int physicsId_ = -1;
   bool rebuildPending_ = true;
   bool posePending_ = false;
-  b2Body* ownBody_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
+  SimulatedBody* ownBody_ = nullptr;
+  std::vector<SimulatedShape*> fixtures_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixtureIds.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimulatedBody.h"
 
 namespace engine {
 
@@ -89,14 +90,14 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   if (body.body_) {
     for (Collider* collider : colliders_) {
       if (!collider || collider->fixtures_.empty()) continue;
-      if (collider->fixtures_.front()->GetBody() != body.body_) continue;
+      if (Box2d(collider->fixtures_.front())->GetBody() != Box2d(body.body_)) continue;
       collider->fixtures_.clear();
       collider->rebuildPending_ = true;
       collidersPending_ = true;
       DropPairsOf(collider->physicsId_);
     }
     muted_ = true;
-    world_->DestroyBody(body.body_);
+    world_->DestroyBody(Box2d(body.body_));
     muted_ = false;
     body.body_ = nullptr;
   }
@@ -129,14 +130,15 @@ void PhysicsWorld::Withdraw(Collider& collider) {
 void PhysicsWorld::Disable(Rigidbody& body) {
   if (!body.body_) return;
   muted_ = true;
-  body.body_->SetEnabled(false);
+  Box2d(body.body_)->SetEnabled(false);
   muted_ = false;
-  for (b2Fixture* f = body.body_->GetFixtureList(); f; f = f->GetNext()) DropPairsOf(IdOf(f));
+  for (b2Fixture* f = Box2d(body.body_)->GetFixtureList(); f; f = f->GetNext())
+    DropPairsOf(IdOf(f));
 }
 
 void PhysicsWorld::Enable(Rigidbody& body) {
   if (!body.body_) return;
-  body.body_->SetEnabled(true);
+  Box2d(body.body_)->SetEnabled(true);
   body.RestartInterpolation();
 }
 
@@ -166,7 +168,7 @@ void PhysicsWorld::SyncColliders() {
       glm::vec2 position;
       float angle;
       PlanePose(collider->transform(), position, angle);
-      collider->ownBody_->SetTransform(ToB2(position), angle);
+      Box2d(collider->ownBody_)->SetTransform(ToB2(position), angle);
     }
     collider->posePending_ = false;
     waiting = waiting || collider->rebuildPending_;
@@ -185,7 +187,7 @@ void PhysicsWorld::CreateBody(Rigidbody& body) {
   def.linearDamping = body.drag;
   def.angularDamping = body.angularDrag;
   def.gravityScale = body.useGravity ? 1.0f : 0.0f;
-  body.body_ = world_->CreateBody(&def);
+  body.body_ = Simulated(world_->CreateBody(&def));
   body.teleportPending_ = false;
   body.shown_ = body.TransformPose();
   body.RestartInterpolation();
@@ -206,9 +208,10 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
                      std::abs(std::remainder(shown.angle - wanted.angle, 2.0f * b2_pi)) > 1e-5f;
   if (!moved) return;
   // The body's angle stays continuous (no whole turns added or lost).
-  const float current = body.body_->GetAngle();
-  body.body_->SetTransform(ToB2(wanted.position),
-                           current - std::remainder(current - wanted.angle, 2.0f * b2_pi));
+  const float current = Box2d(body.body_)->GetAngle();
+  Box2d(body.body_)
+      ->SetTransform(ToB2(wanted.position),
+                     current - std::remainder(current - wanted.angle, 2.0f * b2_pi));
   body.shown_ = wanted;
   body.RestartInterpolation();
 }
@@ -228,14 +231,15 @@ void PhysicsWorld::Build(Collider& collider) {
   glm::mat4 pose;
   if (rigidbody) {
     pose = PlanePose(rigidbody->transform(), position, angle);
-    target = rigidbody->body_;
+    target = Box2d(rigidbody->body_);
   } else {
     pose = PlanePose(collider.transform(), position, angle);
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(position);
     def.angle = angle;
-    target = collider.ownBody_ = world_->CreateBody(&def);
+    target = world_->CreateBody(&def);
+    collider.ownBody_ = Simulated(target);
   }
   std::vector<ShapeDescription> shapes;
   collider.DescribeShapes(glm::inverse(pose) * collider.transform().localToWorldMatrix(), shapes);
@@ -273,7 +277,7 @@ void PhysicsWorld::Build(Collider& collider) {
                         ToB2(shape.next));
       def.shape = &chain;
     }
-    collider.fixtures_.push_back(target->CreateFixture(&def));
+    collider.fixtures_.push_back(Simulated(target->CreateFixture(&def)));
   }
   if (rigidbody) GiveMass(*target);
 }
@@ -289,9 +293,12 @@ void PhysicsWorld::GiveMass(b2Body& body) {
 
 void PhysicsWorld::DestroyFixtures(Collider& collider) {
   muted_ = true;
-  for (b2Fixture* fixture : collider.fixtures_) fixture->GetBody()->DestroyFixture(fixture);
+  for (SimulatedShape* shape : collider.fixtures_) {
+    b2Fixture* fixture = Box2d(shape);
+    fixture->GetBody()->DestroyFixture(fixture);
+  }
   collider.fixtures_.clear();
-  if (collider.ownBody_) world_->DestroyBody(collider.ownBody_);
+  if (collider.ownBody_) world_->DestroyBody(Box2d(collider.ownBody_));
   collider.ownBody_ = nullptr;
   muted_ = false;
 }
@@ -318,7 +325,7 @@ void PhysicsWorld::RunDueSteps() {
 void PhysicsWorld::Step() {
   Sync();
   for (Rigidbody* body : bodies_) {
-    if (!body->body_ || !body->body_->IsEnabled()) continue;
+    if (!body->body_ || !Box2d(body->body_)->IsEnabled()) continue;
     ApplyPendingForces(*body);
     body->previous_ = body->OwnPose();
   }
@@ -328,7 +335,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::ApplyPendingForces(Rigidbody& body) {
-  b2Body& b = *body.body_;
+  b2Body& b = *Box2d(body.body_);
   b.SetLinearDamping(body.drag);
   b.SetAngularDamping(body.angularDrag);
   b.SetGravityScale(body.useGravity ? 1.0f : 0.0f);
@@ -345,7 +352,7 @@ void PhysicsWorld::ApplyPendingForces(Rigidbody& body) {
 
 void PhysicsWorld::WritePoses() {
   for (Rigidbody* body : bodies_) {
-    b2Body* b = body->body_;
+    b2Body* b = Box2d(body->body_);
     if (!b || !b->IsEnabled()) continue;
     const float limit = body->maxAngularVelocity;
     b->SetAngularVelocity(std::clamp(b->GetAngularVelocity(), -limit, limit));
@@ -359,7 +366,7 @@ void PhysicsWorld::ShowInterpolatedPoses() {
   const float alpha =
       std::clamp(static_cast<float>(accumulator_ / Time::fixedDeltaTime()), 0.0f, 1.0f);
   for (Rigidbody* body : bodies_) {
-    if (!body->body_ || !body->body_->IsEnabled()) continue;
+    if (!body->body_ || !Box2d(body->body_)->IsEnabled()) continue;
     // A write since the last step (or in a frame without one) is judged before it is covered.
     if (body->teleportPending_) Teleport(*body);
     body->Show(body->interpolating_ ? body->InterpolatedPose(alpha) : body->OwnPose());

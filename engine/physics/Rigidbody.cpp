@@ -9,27 +9,28 @@
 #include "engine/core/Euler.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SimulatedBody.h"
 
 namespace engine {
 
 glm::vec3 Rigidbody::velocity() const {
   if (!body_) return glm::vec3(initialVelocity_, 0.0f);
-  const b2Vec2 v = body_->GetLinearVelocity();
+  const b2Vec2 v = Box2d(body_)->GetLinearVelocity();
   return {v.x, v.y, 0.0f};
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
   initialVelocity_ = glm::vec2(velocity);
-  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+  if (body_) Box2d(body_)->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() : initialAngularVelocity_;
+  return body_ ? Box2d(body_)->GetAngularVelocity() : initialAngularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(float radiansPerSecond) {
   initialAngularVelocity_ = radiansPerSecond;
-  if (body_) body_->SetAngularVelocity(radiansPerSecond);
+  if (body_) Box2d(body_)->SetAngularVelocity(radiansPerSecond);
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
@@ -68,11 +69,11 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 float Rigidbody::mass() const {
-  return body_ ? body_->GetMass() : 0.0f;
+  return body_ ? Box2d(body_)->GetMass() : 0.0f;
 }
 
 Rigidbody::Pose Rigidbody::OwnPose() const {
-  return {{body_->GetPosition().x, body_->GetPosition().y}, body_->GetAngle()};
+  return {{Box2d(body_)->GetPosition().x, Box2d(body_)->GetPosition().y}, Box2d(body_)->GetAngle()};
 }
 
 Rigidbody::Pose Rigidbody::InterpolatedPose(float alpha) const {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 
-class b2Body;
-
 namespace engine {
+
+struct SimulatedBody;
 
 /// How AddForce and AddTorque read their argument.
 enum class ForceMode {
@@ -74,7 +74,7 @@ class Rigidbody : public Component {
   /// Starts again from the own pose: nothing to interpolate from until the next step.
   void RestartInterpolation();
 
-  b2Body* body_ = nullptr;
+  SimulatedBody* body_ = nullptr;
   bool teleportPending_ = false;
   /// The pose before the latest step: where the interpolation starts.
   Pose previous_;
