@@ -72,6 +72,16 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& ValueFlags() {
           return !v.empty() && (o.inputFile = v, true);
         },
         "a file of input events"}},
+      {"--record",
+       {[](const std::string& v, LaunchOptions& o) {
+          return !v.empty() && (o.recordFile = v, true);
+        },
+        "a file to write the run's recording to"}},
+      {"--replay",
+       {[](const std::string& v, LaunchOptions& o) {
+          return !v.empty() && (o.replayFile = v, true);
+        },
+        "a recording of a run"}},
       {"--screenshot",
        {[](const std::string& v, LaunchOptions& o) {
           return !v.empty() && (o.screenshot = v, true);
@@ -155,6 +165,11 @@ Runs without a window (tests, benchmarks, demos):
                        or FRAME key-down|key-up NAME (frames count from 1)
   --demo               a bot pilot drives the vehicle
   --screenshot FILE    save the last frame as PNG
+Recordings of runs:
+  --record FILE        write the recording of the last run played to FILE at exit
+  --replay FILE        play a recorded run again (in a window, or with --headless); it
+                       writes nothing to the data folder and reports no score. In a window:
+                       P pauses, 1, 2 and 4 set the speed, Escape ends it
 Other:
   --version            print the version
   --help               print this text

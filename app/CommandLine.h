@@ -24,6 +24,8 @@ struct LaunchOptions {
   std::string scene;  ///< empty: the start-up scene
   std::string inputFile;
   bool demo = false;
+  std::string recordFile;  ///< empty: the recording of the run is not written out
+  std::string replayFile;  ///< a recording to play instead of a game
   std::string screenshot;
   bool help = false;
   bool version = false;

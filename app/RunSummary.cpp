@@ -53,7 +53,7 @@ int RunSummary::CountSounds(bool (*match)(const std::string&)) const {
 
 std::string RunSummary::Line(engine::Engine& engine) const {
   std::ostringstream line;
-  line << "frames=" << engine.frames() << " scene=" << engine.sceneName();
+  line << "frames=" << framesBefore_ + engine.frames() << " scene=" << engine.sceneName();
   AddRunPairs(line, engine);
   line << " best=" << engine.prefs().GetInt(BestScoreKey);
   return line.str();

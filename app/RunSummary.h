@@ -17,7 +17,10 @@ namespace game {
 /// last: a retry starts them afresh.
 class RunSummary {
  public:
-  explicit RunSummary(const engine::HeadlessBackend& backend) : backend_(backend) {}
+  /// A replay counts the frames its recorded run was preceded by, so that its line reads as
+  /// the recorded run's.
+  explicit RunSummary(const engine::HeadlessBackend& backend, int framesBefore = 0)
+      : backend_(backend), framesBefore_(framesBefore) {}
   /// Called after every frame.
   void Observe(engine::Engine& engine);
   /// "frames=N scene=NAME", in a run its key=value pairs, and "best=B": the best score held.
@@ -29,6 +32,7 @@ class RunSummary {
   int CountSounds(bool (*match)(const std::string&)) const;
 
   const engine::HeadlessBackend& backend_;
+  int framesBefore_;
   /// The object of the watched run's section recycler: a new one is a new run.
   int runId_ = 0;
   /// The backend's frame in which the watched run began.

@@ -8,6 +8,9 @@
 #include "app/AssetFolder.h"
 #include "app/BotPilot.h"
 #include "app/CommandLine.h"
+#include "app/ReplayBackend.h"
+#include "app/Replayer.h"
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/ScratchFolder.h"
 #include "engine/core/Engine.h"
@@ -32,6 +35,8 @@ constexpr int kBadUsage = 2;
 // The name desktops know the game's window by: that of its .desktop file.
 constexpr const char* kAppId = "rocket-run";
 constexpr const char* kIconArt = "art/app_icon.svg";
+// The frame times of a game that is not a replay: its clock is the backend's own.
+const std::vector<double> kNoFrameTimes;
 
 // The folders a run reads from and writes to.
 struct Folders {
@@ -61,14 +66,33 @@ bool ReadInputScript(const std::string& path, engine::InputScript& script, std::
   return true;
 }
 
+// A replay plays the recorded input alone.
+bool ReadRecording(const game::LaunchOptions& options, std::optional<game::RunRecording>& replay,
+                   std::string& error) {
+  if (options.demo || !options.inputFile.empty() || !options.scene.empty() ||
+      !options.recordFile.empty()) {
+    error = "--replay plays a recording alone: it takes no --demo, --input, --scene or --record";
+    return false;
+  }
+  try {
+    replay = game::RunRecording::Read(options.replayFile, GAME_VERSION);
+  } catch (const std::invalid_argument& refused) {
+    error = refused.what();
+    return false;
+  }
+  return true;
+}
+
 // A window or a screenshot draws the art; a headless run without a screenshot draws nothing.
 bool DrawsArt(const game::LaunchOptions& options) {
   return !options.headless || !options.screenshot.empty();
 }
 
-// Demo and headless runs leave the player's data alone unless --data-dir names a folder.
+// Demo and headless runs leave the player's data alone unless --data-dir names a folder; a
+// replay always does.
 bool KeepsDataApart(const game::LaunchOptions& options) {
-  return options.dataDir.empty() && (options.demo || options.headless);
+  return (options.dataDir.empty() && (options.demo || options.headless)) ||
+         !options.replayFile.empty();
 }
 
 // A scratch folder for the run's settings and scores, said on stderr; false when none can be had.
@@ -87,8 +111,8 @@ bool MakeScratchFolder(std::optional<game::ScratchFolder>& scratch) {
 
 std::filesystem::path DataFolder(const game::LaunchOptions& options,
                                  const std::optional<game::ScratchFolder>& scratch) {
-  if (!options.dataDir.empty()) return options.dataDir;
   if (scratch) return scratch->path();
+  if (!options.dataDir.empty()) return options.dataDir;
   std::filesystem::path folder = engine::sdl::UserDataFolder("RidgeRocket", "RocketRun");
   if (folder.empty()) {
     folder = std::filesystem::current_path() / "data";
@@ -97,10 +121,12 @@ std::filesystem::path DataFolder(const game::LaunchOptions& options,
   return folder;
 }
 
+// A replay's clock takes the recorded frame times.
 engine::Engine::Options EngineOptions(const game::LaunchOptions& options, const Folders& folders,
                                       bool headless) {
   engine::Engine::Options engineOptions;
-  engineOptions.fixedFrameSeconds = headless ? 1.0 / options.fps : 0.0;
+  engineOptions.fixedFrameSeconds =
+      headless && options.replayFile.empty() ? 1.0 / options.fps : 0.0;
   engineOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
   engineOptions.dataDir = folders.data;
   engineOptions.assetDir = folders.assets;
@@ -108,9 +134,9 @@ engine::Engine::Options EngineOptions(const game::LaunchOptions& options, const 
 }
 
 // The local leaderboard keeps its scores beside the settings; "none" leaves the service
-// unavailable.
+// unavailable, as it is in a replay, which reports no score.
 void InstallLeaderboard(const game::LaunchOptions& options, engine::Engine& engine) {
-  if (options.leaderboard != "local") return;
+  if (options.leaderboard != "local" || !options.replayFile.empty()) return;
   const std::filesystem::path folder = engine.prefs().file().parent_path();
   auto board =
       std::make_unique<engine::LocalLeaderboard>(folder / "leaderboard.txt", game::LeaderboardId);
@@ -119,30 +145,70 @@ void InstallLeaderboard(const game::LaunchOptions& options, engine::Engine& engi
   engine::Leaderboard::Install(std::move(board));
 }
 
-// Runs frames until the player quits or the asked number of frames has run.
+// What runs beside the frame loop: the recorder of a game, or the replayer of a recording.
+struct Playback {
+  game::RunRecorder* recorder = nullptr;
+  game::Replayer* replayer = nullptr;
+};
+
+// Runs frames until the player quits, the asked number of frames has run or the replay ends.
 void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
-               const engine::InputScript& script, game::RunSummary* summary) {
+               const engine::InputScript& script, game::RunSummary* summary, Playback playback) {
   game::BotPilot bot;
   while (options.frames == 0 || engine.frames() < options.frames) {
+    if (playback.recorder) playback.recorder->BeforeFrame();
+    if (playback.replayer && !playback.replayer->FeedNextFrame()) break;
     script.Feed(engine.frames() + 1);
     if (options.demo) bot.Act(engine.world());
     if (!engine.RunFrame()) break;
+    if (playback.recorder) playback.recorder->AfterFrame();
     if (summary) summary->Observe(engine);
   }
+  if (playback.recorder) playback.recorder->Finish();
   engine.Shutdown();
+}
+
+// Plays the game from its first scene, recording every run, or plays a recording again.
+int Play(engine::Engine& engine, const game::LaunchOptions& options, const Folders& folders,
+         const std::string& firstScene, const engine::InputScript& script,
+         const game::RunRecording* replay, game::RunSummary* summary) {
+  if (replay) {
+    std::optional<game::Replayer> replayer;
+    try {
+      replayer.emplace(engine, *replay);
+    } catch (const std::invalid_argument& refused) {
+      return Fail("the recording " + options.replayFile + " cannot be played: " + refused.what());
+    }
+    replayer->Start();
+    RunFrames(engine, options, script, summary, {nullptr, &*replayer});
+    return 0;
+  }
+  game::BestRunFile bestRun(folders.data, GAME_VERSION, engine::FileSystem::System());
+  game::RunRecorder recorder(engine, GAME_VERSION, engine.seed(), bestRun);
+  engine.LoadScene(firstScene);
+  RunFrames(engine, options, script, summary, {&recorder, nullptr});
+  if (options.recordFile.empty()) return 0;
+  if (!recorder.lastRun()) {
+    std::cerr << "rocket-run: no run was played, so no recording is written\n";
+    return kCannotRun;
+  }
+  return recorder.lastRun()->Write(options.recordFile) ? 0 : kCannotRun;
 }
 
 int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
                 const engine::SceneRegistry& scenes, const std::string& firstScene,
-                const engine::InputScript& script) {
+                const engine::InputScript& script, const game::RunRecording* replay) {
   engine::HeadlessBackend backend(1.0 / options.fps);
   if (!options.screenshot.empty()) backend.KeepFrames();
-  engine::Engine engine(backend, scenes, EngineOptions(options, folders, true));
+  game::ReplayBackend replayClock(backend, replay ? replay->frameSeconds : kNoFrameTimes);
+  engine::Backend& clocked = replay ? static_cast<engine::Backend&>(replayClock) : backend;
+  engine::Engine engine(clocked, scenes, EngineOptions(options, folders, true));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
-  engine.LoadScene(firstScene);
-  game::RunSummary summary(backend);
-  RunFrames(engine, options, script, &summary);
+  game::RunSummary summary(backend, replay ? replay->framesBefore : 0);
+  if (const int status = Play(engine, options, folders, firstScene, script, replay, &summary)) {
+    return status;
+  }
   std::cout << summary.Line(engine) << std::endl;
   if (options.screenshot.empty()) return 0;
   try {
@@ -157,7 +223,7 @@ int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
 
 int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
                 const engine::SceneRegistry& scenes, const std::string& firstScene,
-                const engine::InputScript& script) {
+                const engine::InputScript& script, const game::RunRecording* replay) {
   engine::sdl::SdlBackend::Options window;
   window.title = "Rocket Run";
   window.width = options.windowWidth;
@@ -173,11 +239,14 @@ int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
     std::cerr << "rocket-run: no window can open here; --headless runs the game without one\n";
     return kCannotRun;
   }
-  engine::Engine engine(*backend, scenes, EngineOptions(options, folders, false));
+  game::ReplayBackend replayClock(*backend, replay ? replay->frameSeconds : kNoFrameTimes);
+  engine::Backend& clocked = replay ? static_cast<engine::Backend&>(replayClock) : *backend;
+  engine::Engine engine(clocked, scenes, EngineOptions(options, folders, false));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
-  engine.LoadScene(firstScene);
-  RunFrames(engine, options, script, nullptr);
+  if (const int status = Play(engine, options, folders, firstScene, script, replay, nullptr)) {
+    return status;
+  }
   if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
   return 0;
 }
@@ -217,9 +286,12 @@ int main(int argc, char** argv) {
     std::cerr << "rocket-run: " << assets.error << "\n";
     return kCannotRun;
   }
+  std::optional<game::RunRecording> replay;
+  if (!options.replayFile.empty() && !ReadRecording(options, replay, error)) return Fail(error);
   std::optional<game::ScratchFolder> scratch;
   if (KeepsDataApart(options) && !MakeScratchFolder(scratch)) return kCannotRun;
   const Folders folders{assets.folder, DataFolder(options, scratch)};
-  return options.headless ? RunHeadless(options, folders, scenes, firstScene, script)
-                          : RunInWindow(options, folders, scenes, firstScene, script);
+  const game::RunRecording* played = replay ? &*replay : nullptr;
+  return options.headless ? RunHeadless(options, folders, scenes, firstScene, script, played)
+                          : RunInWindow(options, folders, scenes, firstScene, script, played);
 }

@@ -61,6 +61,8 @@ bool Engine::LoadScene(const std::string& name) {
 void Engine::LoadScene(const std::string& name, const SceneBuilder& builder) {
   world_.DestroySceneObjects();
   scheduler_.DropDestroyed();
+  physics_->ResetAccumulator();
+  if (loadHook_) loadHook_(name);
   const size_t first = world_.objects().size();
   Scene scene(world_, name);
   builder(scene);
@@ -100,10 +102,10 @@ bool Engine::QuitKeysPressed() const {
 }
 
 void Engine::AdvanceClock() {
-  const double real = options_.fixedFrameSeconds > 0.0
-                          ? options_.fixedFrameSeconds
-                          : std::clamp(backend_.FrameSeconds(), 0.0, kLongestFrame);
-  FrameClock::BeginFrame(real);
+  frameSeconds_ = options_.fixedFrameSeconds > 0.0
+                      ? options_.fixedFrameSeconds
+                      : std::clamp(backend_.FrameSeconds(), 0.0, kLongestFrame);
+  FrameClock::BeginFrame(frameSeconds_);
 }
 
 // Loads asked for while these are carried out (a scene's Awake asking for another) wait for the

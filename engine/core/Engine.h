@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ class Engine {
   void LoadScene(const std::string& name, const SceneBuilder& builder);
   /// Queues a scene load for the start of the next frame; loads run in the order asked.
   void QueueLoad(std::string name) { pendingLoads_.push_back(std::move(name)); }
+  /// Called as a scene is loaded, after the old scene's objects are gone and before the new
+  /// one is built: where a program puts in or takes out the state a scene starts from.
+  void SetLoadHook(std::function<void(const std::string& scene)> hook) {
+    loadHook_ = std::move(hook);
+  }
+  /// The seed the scripts' random numbers started from.
+  uint32_t seed() const { return options_.seed; }
+  /// Real seconds the last frame took, as its clock was given them (capped).
+  double frameSeconds() const { return frameSeconds_; }
   /// Name of the scene loaded last.
   const std::string& sceneName() const { return sceneName_; }
 
@@ -92,7 +102,9 @@ class Engine {
   std::deque<std::string> pendingLoads_;
   // The frame's audio sources for the backend, kept so that a frame allocates none.
   std::vector<const AudioSource*> audioSources_;
+  std::function<void(const std::string&)> loadHook_;
   std::string sceneName_;
+  double frameSeconds_ = 0.0;
   unsigned sceneLoads_ = 0;
   int frames_ = 0;
   bool shutDown_ = false;

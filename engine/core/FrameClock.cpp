@@ -11,6 +11,20 @@ void FrameClock::Reset() {
   Time::frameCount_ = 0;
 }
 
+FrameClock::State FrameClock::Capture() {
+  return {Time::deltaTime_, Time::unscaledDeltaTime_, Time::timeScale_,
+          Time::time_,      Time::realtime_,          Time::frameCount_};
+}
+
+void FrameClock::Restore(const State& state) {
+  Time::deltaTime_ = state.deltaTime;
+  Time::unscaledDeltaTime_ = state.unscaledDeltaTime;
+  Time::timeScale_ = state.timeScale;
+  Time::time_ = state.time;
+  Time::realtime_ = state.realtime;
+  Time::frameCount_ = state.frameCount;
+}
+
 void FrameClock::BeginFrame(double realSeconds) {
   Time::unscaledDeltaTime_ = static_cast<float>(realSeconds);
   Time::deltaTime_ = static_cast<float>(realSeconds * Time::timeScale_);

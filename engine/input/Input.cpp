@@ -10,14 +10,17 @@ float Input::GetAxis(std::string_view name) {
 }
 
 void Input::PutFingerDown(int fingerId, glm::vec2 position) {
+  const InputFeed::Untold untold;
   InputFeed::TouchDown(fingerId, position);
 }
 
 void Input::LiftFinger(int fingerId, glm::vec2 position) {
+  const InputFeed::Untold untold;
   InputFeed::TouchUp(fingerId, position);
 }
 
 void Input::CancelFinger(int fingerId, glm::vec2 position) {
+  const InputFeed::Untold untold;
   InputFeed::TouchCancel(fingerId, position);
 }
 

@@ -1,47 +1,83 @@
 #include "engine/input/InputFeed.h"
 
+#include <charconv>
 #include <unordered_set>
 #include <utility>
 
 namespace engine {
 
+namespace {
+
+// The shortest text that reads back as the same float.
+std::string Shortest(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
+
 void InputFeed::TouchDown(int fingerId, glm::vec2 position) {
+  TellTouch("down", fingerId, position);
   events_.push_back({Kind::Down, fingerId, position, {}});
 }
 
 void InputFeed::TouchMove(int fingerId, glm::vec2 position) {
+  TellTouch("move", fingerId, position);
   events_.push_back({Kind::Move, fingerId, position, {}});
 }
 
 void InputFeed::TouchUp(int fingerId, glm::vec2 position) {
+  TellTouch("up", fingerId, position);
   events_.push_back({Kind::Up, fingerId, position, {}});
 }
 
 void InputFeed::TouchCancel(int fingerId, glm::vec2 position) {
+  TellTouch("cancel", fingerId, position);
   events_.push_back({Kind::Cancel, fingerId, position, {}});
 }
 
 void InputFeed::KeyDown(std::string name) {
+  Tell("key-down " + name);
   events_.push_back({Kind::KeyDown, 0, {}, std::move(name)});
 }
 
 void InputFeed::KeyUp(std::string name) {
+  Tell("key-up " + name);
   events_.push_back({Kind::KeyUp, 0, {}, std::move(name)});
 }
 
 void InputFeed::ButtonDown(std::string name) {
+  Tell("pad-down " + name);
   events_.push_back({Kind::ButtonDown, 0, {}, std::move(name)});
 }
 
 void InputFeed::ButtonUp(std::string name) {
+  Tell("pad-up " + name);
   events_.push_back({Kind::ButtonUp, 0, {}, std::move(name)});
 }
 
 void InputFeed::AxisMove(std::string name, float value) {
+  Tell("pad-axis " + name + " " + Shortest(value));
   events_.push_back({Kind::Axis, 0, {}, std::move(name), value});
 }
 
+void InputFeed::Watch(std::function<void(const std::string& line)> watcher) {
+  watcher_ = std::move(watcher);
+}
+
+void InputFeed::Tell(const std::string& line) {
+  if (watcher_ && !quiet_) watcher_(line);
+}
+
+void InputFeed::TellTouch(const char* verb, int fingerId, glm::vec2 position) {
+  if (!watcher_ || quiet_) return;
+  Tell(std::string(verb) + " " + std::to_string(fingerId) + " " + Shortest(position.x) + " " +
+       Shortest(position.y));
+}
+
 void InputFeed::CancelAll() {
+  Tell("cancel-all");
+  const Untold untold;
   // Fingers, keys, buttons and axes that are down or away from rest, or are getting there in
   // events not yet taken in.
   std::vector<std::pair<int, glm::vec2>> fingers;
@@ -66,7 +102,11 @@ void InputFeed::CancelAll() {
 }
 
 void InputFeed::LoseFocus() {
-  CancelAll();
+  Tell("focus-lost");
+  {
+    const Untold untold;
+    CancelAll();
+  }
   focusLossPending_ = true;
 }
 

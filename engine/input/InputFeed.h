@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -39,6 +41,17 @@ class InputFeed {
   static void ConsumeFrame();
   /// Forgets every touch, key, button, axis and waiting event.
   static void Reset();
+  /// Events fed since the frame was last built.
+  static size_t pendingEvents() { return events_.size(); }
+  /// Forgets the events fed after the first `count` of those waiting (a replay drops what the
+  /// player does in its window).
+  static void DropEventsAfter(size_t count) {
+    if (count < events_.size()) events_.resize(count);
+  }
+  /// Hears of every event fed from outside the scripts, as a line of scripted input without
+  /// its frame ("down 0 12.5 30", "key-down left", "focus-lost"); the fingers scripts put down
+  /// through Input are not told. An empty watcher stops it.
+  static void Watch(std::function<void(const std::string& line)> watcher);
 
  private:
   // The touches' kinds come first (IsTouch).
@@ -59,11 +72,30 @@ class InputFeed {
   static bool ApplyTouch(const Event& event);
   static bool ApplyPress(const Event& event);
   static void ApplyAxis(const Event& event);
+  static void Tell(const std::string& line);
+  static void TellTouch(const char* verb, int fingerId, glm::vec2 position);
+  // While one lives, events fed are not told to the watcher: Input puts the scripts' own
+  // fingers down with one (a replay has the scripts make them again), a cancel its releases.
+  class Untold {
+   public:
+    Untold() : wasQuiet_(std::exchange(quiet_, true)) {}
+    ~Untold() { quiet_ = wasQuiet_; }
+    Untold(const Untold&) = delete;
+    Untold& operator=(const Untold&) = delete;
+
+   private:
+    bool wasQuiet_;
+  };
+  friend class Input;
   static inline std::vector<Event> events_;
   // Where each finger's touch is in Input::touches_, kept along with it so that an event finds
   // its touch at once however many fingers are down.
   static inline std::unordered_map<int, size_t> places_;
   static inline bool focusLossPending_ = false;
+  static inline std::function<void(const std::string&)> watcher_;
+  // Set while events are fed that the watcher is not told of (a script's finger, the releases
+  // a cancel makes).
+  static inline bool quiet_ = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class PhysicsWorld {
   /// Runs as many fixed steps as the accumulated game time allows, then shows each body's pose
   /// interpolated between its last two steps by the time left over.
   void Simulate(float deltaTime);
+  /// Forgets the game time not yet stepped: a scene's steps never depend on the frames of the
+  /// scene before it.
+  void ResetAccumulator() { accumulator_ = 0.0; }
   /// One fixed step with its contact events.
   void Step();
   /// Builds what is new and moves what was moved since the last step or query.

@@ -135,6 +135,24 @@ RecordFile::Newest RecordFile::ReadNewest() {
   return {fallBack ? std::move(previous.records) : Lines{}, false};
 }
 
+std::optional<RecordFile::Lines> RecordFile::Unsealed(std::string_view content, std::string& why) {
+  const std::string_view integrity = LastLine(content);
+  if (!content.ends_with('\n') || !integrity.starts_with(kIntegrityTag)) {
+    why = "it is cut short: its integrity line is missing";
+    return std::nullopt;
+  }
+  const std::string_view sealed = content.substr(0, content.size() - integrity.size());
+  if (integrity != IntegrityLine(sealed) || !sealed.starts_with(kFormatLine)) {
+    why = "its content does not match its integrity line";
+    return std::nullopt;
+  }
+  Lines records;
+  for (std::string_view line : SplitLines(sealed.substr(kFormatLine.size()))) {
+    records.emplace_back(line);
+  }
+  return records;
+}
+
 RecordFile::Generation RecordFile::ReadGeneration(const std::filesystem::path& file) const {
   std::string content;
   if (auto error = files_.Read(file, content)) {

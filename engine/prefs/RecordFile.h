@@ -54,6 +54,9 @@ class RecordFile {
 
   /// The text of a file holding these records: format line, records, integrity line.
   static std::string Sealed(const Lines& records);
+  /// The records of a text that Sealed made, or none with the reason in `why` when the text
+  /// is cut, damaged or not sealed (for a file named on the command line, read as it is).
+  static std::optional<Lines> Unsealed(std::string_view content, std::string& why);
 
   const std::filesystem::path& file() const { return file_; }
   const std::filesystem::path& previous() const { return previous_; }

@@ -71,8 +71,8 @@ InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb
     event.value = AxisValue(words);
     return event;
   }
-  if (verb == "focus-lost") {
-    event.kind = Kind::FocusLost;
+  if (verb == "focus-lost" || verb == "cancel-all") {
+    event.kind = verb == "focus-lost" ? Kind::FocusLost : Kind::CancelAll;
     return event;
   }
   if (verb == "down") {
@@ -81,6 +81,8 @@ InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb
     event.kind = Kind::Move;
   } else if (verb == "up") {
     event.kind = Kind::Up;
+  } else if (verb == "cancel") {
+    event.kind = Kind::Cancel;
   } else {
     throw std::invalid_argument("unknown event '" + verb + "'");
   }
@@ -148,8 +150,14 @@ void InputScript::Feed(int frame) const {
       case Event::Kind::Axis:
         InputFeed::AxisMove(event.key, event.value);
         break;
+      case Event::Kind::Cancel:
+        InputFeed::TouchCancel(event.fingerId, event.position);
+        break;
       case Event::Kind::FocusLost:
         InputFeed::LoseFocus();
+        break;
+      case Event::Kind::CancelAll:
+        InputFeed::CancelAll();
         break;
     }
   }

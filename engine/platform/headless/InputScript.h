@@ -18,7 +18,19 @@ namespace engine {
 class InputScript {
  public:
   struct Event {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, ButtonDown, ButtonUp, Axis, FocusLost };
+    enum class Kind {
+      Down,
+      Move,
+      Up,
+      Cancel,
+      KeyDown,
+      KeyUp,
+      ButtonDown,
+      ButtonUp,
+      Axis,
+      FocusLost,
+      CancelAll
+    };
     Kind kind = Kind::Down;
     int fingerId = 0;
     glm::vec2 position{0.0f};

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -257,7 +258,8 @@ double SdlBackend::FrameSeconds() {
   const double seconds =
       static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTick_ = now;
-  return seconds;
+  // Whole microseconds, which a recording of the run writes in a few digits.
+  return std::round(seconds * 1e6) / 1e6;
 }
 
 void SdlBackend::RestartClock() {

@@ -1,0 +1,47 @@
+#include "app/BestRunFile.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+const engine::RecordFileKind kBestRunFile{"best run file", "a record of a recording",
+                                          "without a best run to race",
+                                          "the best run stored before is kept"};
+
+bool IsRecord(std::string_view line) {
+  return !line.empty() && line.find('\r') == std::string_view::npos;
+}
+
+}  // namespace
+
+BestRunFile::BestRunFile(const std::filesystem::path& dataFolder, std::string gameVersion,
+                         engine::FileSystem& files)
+    : file_(dataFolder / "best_run.txt", kBestRunFile, IsRecord, files),
+      gameVersion_(std::move(gameVersion)) {}
+
+bool BestRunFile::Offer(const RunRecording& run) {
+  return file_.Write([&](const engine::RecordFile::Lines& stored) {
+    const std::optional<RunRecording> best = Parse(stored);
+    return best && best->score >= run.score ? stored : run.Records();
+  });
+}
+
+std::optional<RunRecording> BestRunFile::Load() {
+  return Parse(file_.Read());
+}
+
+std::optional<RunRecording> BestRunFile::Parse(const engine::RecordFile::Lines& records) const {
+  if (records.empty()) return std::nullopt;
+  try {
+    return RunRecording::FromRecords(records, gameVersion_);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "note: the best run in " << file_.file().string() << " is not raced ("
+              << error.what() << "); the next best run takes its place\n";
+    return std::nullopt;
+  }
+}
+
+}  // namespace game

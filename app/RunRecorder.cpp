@@ -1,0 +1,122 @@
+#include "app/RunRecorder.h"
+
+#include "app/SharedStart.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/prefs/PrefsStore.h"
+#include "run/VehicleController.h"
+#include "state/PersistentKeys.h"
+#include "state/SceneNames.h"
+
+namespace game {
+
+namespace {
+
+// Ten poses a second draw a smooth ghost and keep a five-minute run small.
+constexpr double kPosePeriod = 0.1;
+
+VehicleController* FindVehicle(engine::World& world) {
+  for (const auto& object : world.objects()) {
+    if (auto* vehicle = object->GetComponent<VehicleController>().get()) return vehicle;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RunRecorder::RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed,
+                         BestRunFile& bestRun)
+    : engine_(engine),
+      gameVersion_(std::move(gameVersion)),
+      bestRun_(bestRun),
+      firstSeed_(seed),
+      seeds_(seed) {
+  engine_.SetLoadHook([this](const std::string& scene) { OnLoad(scene); });
+  engine::InputFeed::Watch([this](const std::string& line) { Hear(line); });
+}
+
+RunRecorder::~RunRecorder() {
+  engine::InputFeed::Watch(nullptr);
+  engine_.SetLoadHook(nullptr);
+}
+
+void RunRecorder::BeforeFrame() {
+  for (const std::string& line : frameEvents_) held_.Apply(line);
+  frameEvents_.clear();
+  clockBefore_ = engine::FrameClock::Capture();
+  inFrame_ = true;
+  if (recording_) ++runFrame_;
+}
+
+void RunRecorder::AfterFrame() {
+  inFrame_ = false;
+  if (!recording_ || runFrame_ == 0) return;
+  run_->frameSeconds.push_back(engine_.frameSeconds());
+  // Awake has put them in by the end of the run's first frame.
+  if (runFrame_ == 1) run_->upgrades = SharedStart::CaptureUpgrades();
+  SamplePose();
+}
+
+void RunRecorder::Finish() {
+  if (!recording_) return;
+  recording_ = false;
+  // Input of a frame that loaded another scene is of no frame of the run.
+  const auto frames = static_cast<int>(run_->frameSeconds.size());
+  std::erase_if(run_->events, [&](const RunRecording::Event& e) { return e.frame > frames; });
+  const int best = engine_.prefs().GetInt(BestScoreKey);
+  if (best <= bestBefore_) return;
+  run_->score = best;
+  bestRun_.Offer(*run_);
+}
+
+void RunRecorder::OnLoad(const std::string& scene) {
+  Finish();
+  if (scene == RunScene) StartRun();
+}
+
+// A run loaded in a frame takes that frame's input and time; one loaded before the first
+// frame starts with the next.
+void RunRecorder::StartRun() {
+  RunRecording run;
+  run.gameVersion = gameVersion_;
+  run.seed = NextSeed();
+  run.framesBefore = engine_.frames();
+  run.clock = inFrame_ ? clockBefore_ : engine::FrameClock::Capture();
+  run.shared = SharedStart::CaptureShared();
+  run.held = held_.Events();
+  runFrame_ = inFrame_ ? 1 : 0;
+  if (inFrame_) {
+    for (const std::string& line : frameEvents_) run.events.push_back({1, line});
+  }
+  engine::Random::InitState(run.seed);
+  run_ = std::move(run);
+  recording_ = true;
+  bestBefore_ = engine_.prefs().GetInt(BestScoreKey);
+  nextPoseSeconds_ = 0.0;
+  vehicle_ = nullptr;
+}
+
+void RunRecorder::Hear(const std::string& line) {
+  frameEvents_.push_back(line);
+  if (recording_ && runFrame_ > 0) run_->events.push_back({runFrame_, line});
+}
+
+void RunRecorder::SamplePose() {
+  const double seconds = engine::Time::time() - run_->clock.time;
+  if (seconds < nextPoseSeconds_) return;
+  if (!vehicle_) vehicle_ = FindVehicle(engine_.world());
+  if (!vehicle_) return;
+  const engine::Transform& body = vehicle_->transform();
+  run_->poses.push_back(
+      {static_cast<float>(seconds), body.position().x, body.position().y, body.eulerAngles().z});
+  while (nextPoseSeconds_ <= seconds) nextPoseSeconds_ += kPosePeriod;
+}
+
+uint32_t RunRecorder::NextSeed() {
+  return runs_++ == 0 ? firstSeed_ : static_cast<uint32_t>(seeds_());
+}
+
+}  // namespace game

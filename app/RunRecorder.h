@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/BestRunFile.h"
+#include "app/HeldInput.h"
+#include "app/RunRecording.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class VehicleController;
+
+/// Records every run of the program as it is played: reseeds the scripts' random numbers as
+/// each run loads (the first run from the program's seed, later ones from seeds drawn from
+/// it), so that no run depends on what was drawn before it, and keeps what the run starts
+/// from, each frame's time, the input fed from outside and the vehicle's pose ten times a
+/// second. A run that sets a new best is stored as the best run as it ends.
+class RunRecorder {
+ public:
+  RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
+  ~RunRecorder();
+  RunRecorder(const RunRecorder&) = delete;
+  RunRecorder& operator=(const RunRecorder&) = delete;
+
+  /// Called before each frame's input is fed.
+  void BeforeFrame();
+  /// Called after each frame.
+  void AfterFrame();
+  /// Ends the run being recorded (at exit): stores it when it set a new best.
+  void Finish();
+  /// The run recorded last, up to its last frame; none before a first run.
+  const std::optional<RunRecording>& lastRun() const { return run_; }
+
+ private:
+  void OnLoad(const std::string& scene);
+  void StartRun();
+  void Hear(const std::string& line);
+  void SamplePose();
+  uint32_t NextSeed();
+
+  engine::Engine& engine_;
+  std::string gameVersion_;
+  BestRunFile& bestRun_;
+  uint32_t firstSeed_;
+  std::mt19937 seeds_;
+  int runs_ = 0;
+  HeldInput held_;                        // as the frame under way began
+  std::vector<std::string> frameEvents_;  // fed for the frame under way
+  engine::FrameClock::State clockBefore_;
+  bool inFrame_ = false;
+  std::optional<RunRecording> run_;
+  bool recording_ = false;
+  int runFrame_ = 0;  // of the frame under way, the run's first being 1; 0 before it
+  int bestBefore_ = 0;
+  double nextPoseSeconds_ = 0.0;
+  engine::Ref<VehicleController> vehicle_;
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "app/SharedStart.h"
+
+#include <charconv>
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
+
+#include "hud/ComboHud.h"
+#include "hud/FuelStages.h"
+#include "menus/UpgradeEffects.h"
+#include "run/FlipCounter.h"
+#include "state/PlayerControls.h"
+
+namespace game::SharedStart {
+
+namespace {
+
+// A class-wide variable by name, written as a number in its shortest form, which reads back
+// exactly.
+struct Variable {
+  const char* name;
+  std::function<std::string()> read;
+  std::function<void(const std::string&)> write;
+};
+
+template <class Number>
+Number Parse(const std::string& text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw std::invalid_argument("'" + text + "' is not a number");
+  }
+  return value;
+}
+
+template <class T>
+Variable Of(const char* name, T& variable) {
+  // Flags and the device are kept as whole numbers.
+  using Number = std::conditional_t<std::is_floating_point_v<T>, T, int>;
+  return {name,
+          [&variable] {
+            char text[40];
+            const Number value = static_cast<Number>(variable);
+            return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+          },
+          [&variable](const std::string& text) { variable = static_cast<T>(Parse<Number>(text)); }};
+}
+
+const Variable kShared[] = {
+    Of("ComboShown", ComboHud::ComboShown),
+    Of("FlipCombo", FlipCounter::FlipCombo),
+    Of("ThrustOn", FuelStages::ThrustOn),
+    Of("LastDevice", PlayerControls::LastDevice),
+};
+
+const Variable kUpgrades[] = {
+    Of("FirstStageAcceleration", UpgradeEffects::FirstStageAcceleration),
+    Of("SecondStageAcceleration", UpgradeEffects::SecondStageAcceleration),
+    Of("ThirdStageAcceleration", UpgradeEffects::ThirdStageAcceleration),
+    Of("TopDriveSpeed", UpgradeEffects::TopDriveSpeed),
+    Of("FirstStageCapacity", UpgradeEffects::FirstStageCapacity),
+    Of("SecondStageCapacity", UpgradeEffects::SecondStageCapacity),
+    Of("ThirdStageCapacity", UpgradeEffects::ThirdStageCapacity),
+};
+
+template <size_t N>
+Values Capture(const Variable (&variables)[N]) {
+  Values values;
+  for (const Variable& variable : variables) values.emplace_back(variable.name, variable.read());
+  return values;
+}
+
+const Variable* Find(const std::string& name) {
+  for (const Variable& variable : kShared) {
+    if (name == variable.name) return &variable;
+  }
+  for (const Variable& variable : kUpgrades) {
+    if (name == variable.name) return &variable;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Values CaptureShared() {
+  return Capture(kShared);
+}
+
+Values CaptureUpgrades() {
+  return Capture(kUpgrades);
+}
+
+void Restore(const Values& values) {
+  for (const auto& [name, text] : values) {
+    const Variable* variable = Find(name);
+    if (!variable) throw std::invalid_argument("no class-wide value is named '" + name + "'");
+    variable->write(text);
+  }
+}
+
+}  // namespace game::SharedStart
