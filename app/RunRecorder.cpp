@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/PrefsStore.h"
+#include "run/GhostRun.h"
 #include "run/VehicleController.h"
 #include "state/PersistentKeys.h"
 #include "state/SceneNames.h"
@@ -72,9 +73,21 @@ void RunRecorder::Finish() {
   bestRun_.Offer(*run_);
 }
 
+// The run just ended may have set the best the next one races.
 void RunRecorder::OnLoad(const std::string& scene) {
   Finish();
-  if (scene == RunScene) StartRun();
+  if (scene != RunScene) return;
+  GiveGhostTheBestRun();
+  StartRun();
+}
+
+void RunRecorder::GiveGhostTheBestRun() {
+  GhostRun::BestRunPoses.clear();
+  const std::optional<RunRecording> best = bestRun_.Load();
+  if (!best) return;
+  for (const RunRecording::Pose& pose : best->poses) {
+    GhostRun::BestRunPoses.push_back({pose.seconds, pose.x, pose.y, pose.angle});
+  }
 }
 
 // A run loaded in a frame takes that frame's input and time; one loaded before the first

@@ -23,7 +23,8 @@ class VehicleController;
 /// each run loads (the first run from the program's seed, later ones from seeds drawn from
 /// it), so that no run depends on what was drawn before it, and keeps what the run starts
 /// from, each frame's time, the input fed from outside and the vehicle's pose ten times a
-/// second. A run that sets a new best is stored as the best run as it ends.
+/// second. A run that sets a new best is stored as the best run as it ends, and each run is
+/// given the stored best's poses for its ghost.
 class RunRecorder {
  public:
   RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
@@ -42,6 +43,7 @@ class RunRecorder {
 
  private:
   void OnLoad(const std::string& scene);
+  void GiveGhostTheBestRun();
   void StartRun();
   void Hear(const std::string& line);
   void SamplePose();

@@ -23,6 +23,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "hud/CountFormat.h"
+#include "run/GhostRun.h"
 #include "scenes/Scenes.h"
 #include "state/Names.h"
 #include "state/PersistentKeys.h"
@@ -195,6 +196,13 @@ int Play(engine::Engine& engine, const game::LaunchOptions& options, const Folde
   return recorder.lastRun()->Write(options.recordFile) ? 0 : kCannotRun;
 }
 
+// The ghost's choice is kept with the window's place, not among the game's settings.
+void KeepGhostChoice(engine::sdl::WindowMemory* memory) {
+  if (!memory) return;
+  game::GhostRun::Shown = memory->GhostShown();
+  game::GhostRun::ShownChanged = [memory](bool shown) { memory->KeepGhostShown(shown); };
+}
+
 int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
                 const engine::SceneRegistry& scenes, const std::string& firstScene,
                 const engine::InputScript& script, const game::RunRecording* replay) {
@@ -244,6 +252,7 @@ int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
   engine::Engine engine(clocked, scenes, EngineOptions(options, folders, false));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
+  KeepGhostChoice(backend->windowMemory());
   if (const int status = Play(engine, options, folders, firstScene, script, replay, nullptr)) {
     return status;
   }

@@ -8,6 +8,7 @@
 #include "run/CrashSensor.h"
 #include "run/FlipCounter.h"
 #include "run/FollowCamera.h"
+#include "run/GhostRun.h"
 #include "run/HitSensor.h"
 #include "run/ScrollingBackdrop.h"
 #include "run/SectionRecycler.h"
@@ -228,6 +229,36 @@ void BuildCameraRig(engine::Scene& scene, GameObject& vehicle) {
   follow.cameraObject = &camera;
 }
 
+// The best run's buggy: the vehicle's body and wheels, faint, drawn under everything on the
+// course; its arrows, less faint, in front of it all. Made after the camera rig, whose view the
+// arrows keep to.
+constexpr engine::Color kGhostTint{0.85f, 0.95f, 1.0f, 0.45f};
+constexpr engine::Color kGhostMarkerTint{1.0f, 1.0f, 1.0f, 0.8f};
+
+GameObject& GhostSprite(engine::Scene& scene, const char* name, GameObject* parent, const char* art,
+                        glm::vec2 size, glm::vec3 at, int order, engine::Color tint) {
+  auto& sprite = kit::Sprite(scene, name, parent, art, size, at);
+  sprite.renderer()->SetMaterial(kit::NewArt(art, tint));
+  sprite.renderer()->sortingOrder = order;
+  sprite.SetLayer(IgnoreRaycast);
+  return sprite;
+}
+
+void BuildGhost(engine::Scene& scene) {
+  auto& ghost = GhostSprite(scene, "Ghost", nullptr, "vehicle_body", glm::vec2(512, 256) * kPixel,
+                            {2.0f, kCourseHeight + 0.6f, 0.0f}, -2, kGhostTint);
+  for (const float side : {-1.0f, 1.0f}) {
+    GhostSprite(scene, "GhostWheel", &ghost, "wheel", {0.27f, 0.27f},
+                {side * kWheelOffset.x, kWheelOffset.y, 0.0f}, -1, kGhostTint);
+  }
+  auto& script = scene.Create("GhostRun").AddComponent<GhostRun>();
+  script.ghost = &ghost;
+  script.aheadMarker = &GhostSprite(scene, "GhostAhead", nullptr, "arrow_right", {1, 1},
+                                    {0.0f, 0.0f, -1.0f}, 0, kGhostMarkerTint);
+  script.behindMarker = &GhostSprite(scene, "GhostBehind", nullptr, "arrow_left", {1, 1},
+                                     {0.0f, 0.0f, -1.0f}, 0, kGhostMarkerTint);
+}
+
 void BuildBackdrop(engine::Scene& scene, GameObject& vehicle) {
   // Wide and tall enough for the widest view; above it the camera's clear colour carries on
   // the sky's top colour.
@@ -268,6 +299,7 @@ void BuildRunScene(engine::Scene& scene) {
   const Vehicle vehicle = BuildVehicle(scene, effectPool);
   BuildUpgrades(scene, vehicle);
   BuildCameraRig(scene, *vehicle.root);
+  BuildGhost(scene);
   BuildBackdrop(scene, *vehicle.root);
   BuildCourse(scene, *vehicle.root);
   const RunHud hud = BuildRunHud(scene, *vehicle.controller, *vehicle.comboTrail);

@@ -24,6 +24,8 @@ inline constexpr const char* TiltPlusKey = "left";
 inline constexpr const char* TiltMinusKey = "right";
 /// Key that pauses and resumes the run on a desktop, as the pause and resume buttons do.
 inline constexpr const char* PauseKey = "escape";
+/// Key that shows and hides the best run's ghost.
+inline constexpr const char* GhostKey = "g";
 /// Number pattern of every number label: whole numbers with thousands grouped.
 inline constexpr const char* CountFormat = "#,0";
 /// Text between the flip count and the position in the status line.

@@ -317,4 +317,22 @@ TEST(WindowMemoryTest, AKeptPlaceIsFittedOntoTheScreensPresent) {
   EXPECT_FALSE(WindowMemory(data.path() / "window.txt").Recall(two).has_value());  // none kept
 }
 
+// The ghost's choice is kept beside the place, each written without losing the other.
+TEST(WindowMemoryTest, TheGhostsChoiceIsKeptWithThePlace) {
+  TempFolder data;
+  const std::filesystem::path file = data.path() / "window.txt";
+  const std::vector<WindowMemory::Area> screen = {{0, 0, 1920, 1080}};
+  const WindowMemory::Place place{10, 20, 1280, 720, false};
+  EXPECT_TRUE(WindowMemory(file).GhostShown());  // shown until changed
+  WindowMemory(file).Keep(place);
+  for (const bool shown : {false, true, false}) {
+    SCOPED_TRACE(shown);
+    WindowMemory(file).KeepGhostShown(shown);
+    EXPECT_EQ(WindowMemory(file).GhostShown(), shown);
+    EXPECT_EQ(WindowMemory(file).Recall(screen), place);
+  }
+  WindowMemory(file).Keep({30, 40, 900, 600, true});
+  EXPECT_FALSE(WindowMemory(file).GhostShown());
+}
+
 }  // namespace

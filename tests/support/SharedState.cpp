@@ -5,6 +5,7 @@
 #include "menus/SceneLoader.h"
 #include "menus/UpgradeEffects.h"
 #include "run/FlipCounter.h"
+#include "run/GhostRun.h"
 #include "run/VehicleController.h"
 #include "state/LeaderboardClient.h"
 #include "state/PlayerControls.h"
@@ -28,6 +29,9 @@ void ResetSharedState() {
       LeaderboardClient::PlayerAuthenticated = LeaderboardClient::ScoreReportPending =
           LeaderboardClient::LeaderboardShowPending = false;
   PlayerControls::LastDevice = PlayerControls::Device::Touch;
+  GhostRun::BestRunPoses.clear();
+  GhostRun::Shown = true;
+  GhostRun::ShownChanged = nullptr;
 }
 
 }  // namespace game

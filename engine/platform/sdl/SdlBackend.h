@@ -70,6 +70,8 @@ class SdlBackend : public Backend {
   /// Writes the last presented frame as it fills the window, as PNG; false (and a message)
   /// when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& path);
+  /// The file keeping the window's place and the ghost's choice; null when none is kept.
+  WindowMemory* windowMemory() { return memory_.get(); }
   /// SDL's id of the window, which its events carry.
   std::uint32_t windowId() const;
 

@@ -10,6 +10,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kKeys[] = {"x", "y", "width", "height", "fullscreen"};
+constexpr const char* kGhostKey = "ghost";
 
 // How much of a place lies on a screen, in square pixels. In 64 bits: a kept place may hold
 // any integers, and its far edge may lie past the largest int.
@@ -54,6 +55,15 @@ void WindowMemory::Keep(const Place& place) {
     }
   }
   if (!changed.empty()) store_.SetInts(changed);
+}
+
+bool WindowMemory::GhostShown() const {
+  return !store_.HasKey(kGhostKey) || store_.GetInt(kGhostKey) != 0;
+}
+
+void WindowMemory::KeepGhostShown(bool shown) {
+  if (store_.HasKey(kGhostKey) && GhostShown() == shown) return;
+  store_.SetInts({{kGhostKey, shown ? 1 : 0}});
 }
 
 // A window on no screen (one since unplugged) comes back to the middle of the first.

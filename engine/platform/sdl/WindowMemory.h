@@ -8,7 +8,8 @@
 
 namespace engine::sdl {
 
-/// Where the game's window was, how large it was and whether it filled the screen, kept
+/// Where the game's window was, how large it was, whether it filled the screen and whether the
+/// best run's ghost was shown, kept
 /// between launches in a file of the desktop backend (window.txt in the data folder), apart
 /// from the game's own settings and written as safely as they are.
 class WindowMemory {
@@ -37,6 +38,11 @@ class WindowMemory {
   std::optional<Place> Recall(const std::vector<Area>& screens) const;
   /// Keeps a place for the next launch; a refused write is reported by the store.
   void Keep(const Place& place);
+
+  /// Whether the ghost was shown when last changed; shown when never changed.
+  bool GhostShown() const;
+  /// Keeps whether the ghost is shown; no write when that is kept already.
+  void KeepGhostShown(bool shown);
 
   /// A place moved and shrunk as little as it takes to lie wholly on one screen: the one that
   /// holds most of it, or, in its middle, the first when it is on none.
