@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/prefs/RecordFile.h"
 
@@ -20,23 +21,19 @@ constexpr size_t kRunsPerLine = 16;
 
 template <class Number>
 std::string Text(Number value) {
-  char text[40];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return engine::NumberText(value);
 }
 
 // Poses only draw the ghost: hundredths of a unit and tenths of a degree are finer than a
 // pixel, and keep a recording small.
 std::string Rounded(float value, int decimals) {
-  char text[40];
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+  return engine::FixedText(value, decimals);
 }
 
 template <class Number>
 Number Parse(std::string_view word) {
   Number value{};
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) {
+  if (!engine::ReadNumber(word, value)) {
     throw std::invalid_argument("'" + std::string(word) + "' is not a number");
   }
   return value;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/core/NumberText.h"
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
 #include "menus/UpgradeEffects.h"
@@ -26,8 +27,7 @@ struct Variable {
 template <class Number>
 Number Parse(const std::string& text) {
   Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  if (!engine::ReadNumber(text, value)) {
     throw std::invalid_argument("'" + text + "' is not a number");
   }
   return value;
@@ -37,12 +37,7 @@ template <class T>
 Variable Of(const char* name, T& variable) {
   // Flags and the device are kept as whole numbers.
   using Number = std::conditional_t<std::is_floating_point_v<T>, T, int>;
-  return {name,
-          [&variable] {
-            char text[40];
-            const Number value = static_cast<Number>(variable);
-            return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-          },
+  return {name, [&variable] { return engine::NumberText(static_cast<Number>(variable)); },
           [&variable](const std::string& text) { variable = static_cast<T>(Parse<Number>(text)); }};
 }
 

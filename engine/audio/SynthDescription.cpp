@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -57,10 +60,7 @@ std::string_view StripComment(std::string_view line) {
 std::optional<double> ToNumber(std::string_view word) {
   double value = 0.0;
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  if (!ReadDecimal(word, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -4,14 +4,15 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/core/NumberText.h"
+
 namespace engine {
 
 namespace {
 
 // The shortest text that reads back as the same float.
 std::string Shortest(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return ExactText(value);
 }
 
 }  // namespace

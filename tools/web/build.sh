@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries into build-web/prefix/ with emscripten, from the Debian
 # source packages of the versions the desktop build uses, then the probe (build-web/probe.html)
-# that starts each of them. Sources and installed libraries are kept: a second run rebuilds only
-# what changed. Needs tools/setup.sh --web first.
+# that starts each of them, then the game (build-web/game/, its page copied to
+# build-web/index.html with .js, .wasm and .data). Sources and installed libraries are kept: a
+# second run rebuilds only what changed. Needs tools/setup.sh --web first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -114,6 +115,22 @@ build_probe() {
   echo "probe: $out/probe.html"
 }
 
+# The game's page, built with the game's own CMake build; its four files are put beside the
+# probe, where the page is served from, with the assets, which the about page opens from there.
+build_game() {
+  local started=$SECONDS
+  emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release >"$out/game.log" 2>&1 &&
+    cmake --build "$out/game" -j"$jobs" >>"$out/game.log" 2>&1 || {
+    tail -n 30 "$out/game.log" >&2
+    echo "the game failed to build; the whole log is $out/game.log" >&2
+    exit 1
+  }
+  cp "$out/game/index".{html,js,wasm,data} "$out/"
+  rm -rf "$out/assets"
+  cp -r assets "$out/assets"
+  echo "game: $out/index.html, built in $((SECONDS - started)) s"
+}
+
 mkdir -p "$out/libs"
 build_sdl2
 build_freetype
@@ -122,3 +139,4 @@ build_sdl2_image
 build_sdl2_mixer
 build_box2d
 build_probe
+build_game

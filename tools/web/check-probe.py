@@ -7,126 +7,14 @@ build-web/probe.png, and fails when the page logs an error, throws, or does not 
 "probe: ok" within the time limit.
 """
 import base64
-import fcntl
-import functools
-import http.server
-import json
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-web")
+from devtools import ROOT, Browser, problems_in, serve
+
 TIME_LIMIT_S = 60
-# As the machine's doc lists them: no background connections, which this network refuses. The
-# software WebGL renderer is what a headless machine without a GPU has.
-FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-         "--window-size=800,700", "--remote-debugging-pipe"]
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    """Serves build-web/ without a log line per request, and an empty icon for the page."""
-
-    def do_GET(self):
-        if self.path == "/favicon.ico":
-            self.send_response(204)
-            self.end_headers()
-            return
-        super().do_GET()
-
-    def log_message(self, *args):
-        pass
-
-
-def serve():
-    handler = functools.partial(Handler, directory=ROOT)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Browser:
-    """Chromium with the DevTools protocol on fds 3 (commands) and 4 (replies and events)."""
-
-    def __init__(self, profile):
-        to_browser, self.commands = os.pipe()
-        self.replies, from_browser = os.pipe()
-        # Out of the way of 3 and 4, so that placing one end there does not close the other.
-        to_browser, from_browser = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10)
-                                    for fd in (to_browser, from_browser))
-
-        def place_pipe_ends():
-            os.dup2(to_browser, 3)
-            os.dup2(from_browser, 4)
-
-        flags = FLAGS + [f"--user-data-dir={profile}"]
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")  # Chromium does not start as root otherwise.
-        # Python's own descriptors close at exec; only the two placed ones, inheritable, stay.
-        self.process = subprocess.Popen([shutil.which("chromium")] + flags + ["about:blank"],
-                                        close_fds=False, preexec_fn=place_pipe_ends,
-                                        stderr=subprocess.DEVNULL)
-        os.close(to_browser)
-        os.close(from_browser)
-        self.reader = os.fdopen(self.replies, "rb")
-        self.buffer = b""
-        self.next_id = 0
-        self.events = []
-
-    def send(self, method, session=None, **params):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params}
-        if session:
-            message["sessionId"] = session
-        os.write(self.commands, json.dumps(message).encode() + b"\0")
-        while True:
-            reply = self.receive()
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-            self.events.append(reply)
-
-    def receive(self):
-        while b"\0" not in self.buffer:
-            chunk = self.reader.read1(65536)
-            if not chunk:
-                raise RuntimeError("Chromium closed the DevTools pipe")
-            self.buffer += chunk
-        message, self.buffer = self.buffer.split(b"\0", 1)
-        return json.loads(message)
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-
-def problems_in(events):
-    """Prints the page's console lines and returns those that are errors."""
-    problems = []
-    for event in events:
-        method, params = event.get("method"), event.get("params", {})
-        if method == "Runtime.consoleAPICalled":
-            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
-            print(f"console.{params['type']}: {text}")
-            if params["type"] in ("error", "assert"):
-                problems.append(text)
-        elif method == "Runtime.exceptionThrown":
-            details = params["exceptionDetails"]
-            text = details.get("exception", {}).get("description", details.get("text"))
-            print(f"exception: {text}")
-            problems.append(text)
-        elif method == "Log.entryAdded":
-            entry = params["entry"]
-            print(f"browser {entry['level']}: {entry['text']} {entry.get('url', '')}".rstrip())
-            if entry["level"] == "error":
-                problems.append(entry["text"])
-    return problems
 
 
 def check(browser, url):

@@ -50,12 +50,14 @@ std::vector<std::uint8_t> ToMixerFormat(SynthesizedSound sound, const ClipMaker:
 ClipMaker::ClipMaker(const std::map<std::string, std::string>& descriptions, Format format)
     : format_(format) {
   Plan(descriptions);
+#ifndef __EMSCRIPTEN__
   worker_ = std::thread([this] { MakeAll(); });
+#endif
 }
 
 ClipMaker::~ClipMaker() {
   stopping_ = true;
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 // Descriptions that cannot be read are done at once; the others wait, longest first.
@@ -81,17 +83,29 @@ void ClipMaker::MakeAll() {
 
 // False when stopped part way.
 bool ClipMaker::Make(Job& job) {
-  Made made{job.name, {}, {}};
+  while (!MakeSlice(job)) {
+    if (stopping_) return false;
+  }
+  return !stopping_;
+}
+
+// Renders a few of the job's notes; true once its clip is done, made or not, and delivered.
+bool ClipMaker::MakeSlice(Job& job) {
+  Made made;
   try {
-    while (!job.synthesis.Render(kNotesPerSlice)) {
-      if (stopping_) return false;
-    }
+    if (!job.synthesis.Render(kNotesPerSlice)) return false;
     made.bytes = ToMixerFormat(job.synthesis.Finish(), format_);
   } catch (const std::exception& error) {
     made.error = error.what();
   }
+  made.name = job.name;
   Deliver(std::move(made));
-  return !stopping_;
+  return true;
+}
+
+void ClipMaker::MakeSome() {
+  if (worker_.joinable() || jobs_.empty()) return;
+  if (MakeSlice(jobs_.back())) jobs_.pop_back();
 }
 
 void ClipMaker::Deliver(Made made) {

@@ -14,8 +14,8 @@ namespace engine::sdl {
 
 /// Makes sound clips from their descriptions on a worker thread, the shortest first, so that
 /// the game's first frame does not wait for its music. Every clip comes out once, made or with
-/// the reason it could not be. The worker is the only thread of the audio code; a build
-/// without threads would call the same rendering a slice per frame instead.
+/// the reason it could not be. The worker is the only thread of the audio code; the browser
+/// build, which has no threads, makes the same clips a slice per frame through MakeSome.
 class ClipMaker {
  public:
   /// The mixer's sample format, which clips are made in.
@@ -40,6 +40,9 @@ class ClipMaker {
 
   /// The clips done since the last call, in the order they were done.
   std::vector<Made> TakeMade();
+  /// Where there is no worker, renders a few more notes of the shortest clip left; call it once
+  /// a frame. Does nothing where the worker makes the clips.
+  void MakeSome();
 
  private:
   struct Job {
@@ -50,6 +53,7 @@ class ClipMaker {
   void Plan(const std::map<std::string, std::string>& descriptions);
   void MakeAll();
   bool Make(Job& job);
+  bool MakeSlice(Job& job);
   void Deliver(Made made);
 
   Format format_;
@@ -58,7 +62,7 @@ class ClipMaker {
   std::mutex mutex_;
   std::vector<Made> made_;
   std::atomic<bool> stopping_ = false;
-  // Last, so that it starts once everything above exists.
+  // Last, so that it starts once everything above exists; none in a build without threads.
   std::thread worker_;
 };
 

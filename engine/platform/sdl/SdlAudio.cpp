@@ -143,6 +143,7 @@ int SdlAudio::OneShotChannel() {
 
 void SdlAudio::SyncSources(const std::vector<const AudioSource*>& sources) {
   if (!open_) return;
+  if (!making_.empty()) maker_->MakeSome();
   CollectMadeClips();
   std::set<const AudioSource*> playing;
   for (const AudioSource* source : sources) {

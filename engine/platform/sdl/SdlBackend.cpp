@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -121,6 +122,16 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
   }
   SDL_SetWindowIcon(window, image);
   SDL_FreeSurface(image);
+}
+
+// A web page's assets are served beside it as well as packed into it: the address of an asset
+// file (the about page) is opened from the page's server.
+std::string OpenableUrl(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kFileScheme = "file://";
+  if (url.starts_with(kFileScheme)) return url.substr(kFileScheme.size());
+#endif
+  return url;
 }
 
 }  // namespace
@@ -289,9 +300,17 @@ void SdlBackend::SyncSources(const std::vector<const AudioSource*>& sources) {
 }
 
 void SdlBackend::OpenURL(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) {
+  if (SDL_OpenURL(OpenableUrl(url).c_str()) != 0) {
     std::cerr << "warning: cannot open " << url << ": " << SDL_GetError() << "\n";
   }
+}
+
+bool SdlBackend::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
 }
 
 // Draws the last frame again (the presented buffer is gone) and reads the whole window: with

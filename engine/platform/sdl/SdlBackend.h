@@ -66,6 +66,8 @@ class SdlBackend : public Backend {
   void PlayOneShot(const AudioClip& clip, float volume, glm::vec3 position) override;
   void SyncSources(const std::vector<const AudioSource*>& sources) override;
   void OpenURL(const std::string& url) override;
+  /// False in a web page, which cannot close its browser's tab.
+  bool CanQuit() const override;
 
   /// Writes the last presented frame as it fills the window, as PNG; false (and a message)
   /// when it cannot be written.

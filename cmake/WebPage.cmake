@@ -1,0 +1,22 @@
+# The game as a web page: build-web/game/index.html with its .js, .wasm and .data (the assets
+# and the font packed into the page's file system), on the page template tools/web/index.html.
+# The page is a program of its own (app/web/): the desktop program's command line, bot pilot
+# and folder search, the tests, benchmarks and install rules are the desktop's alone.
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp engine/platform/web/*.cpp)
+add_executable(rocket-run ${WEB_APP_SOURCES})
+target_link_libraries(rocket-run PRIVATE game_scripts engine_sdl)
+set_target_properties(rocket-run PROPERTIES OUTPUT_NAME index SUFFIX .html)
+target_link_options(rocket-run PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
+  # SDL's audio calls two of emcc's JavaScript helpers; their names are read from a file, as
+  # CMake's link scripts cannot pass a '$' through.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/index.html"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
+# The page is linked again when its template or a packed asset changes.
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS assets/*)
+set_property(TARGET rocket-run APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/index.html
+                                                            ${WEB_ASSETS})

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Plays the game's page (build-web/index.html) in headless Chromium with touches.
+
+Serves build-web/ on a free loopback port and drives Chromium through the DevTools protocol on a
+pipe: start-up, the main menu and its about page, the how-to-play pages, a run held with one and then two fingers,
+its results, and a reload that must show the best score kept. Saves a screenshot of each scene
+as build-web/web-*.png, prints the download's compressed size, the first frame's time, the
+game's own work per frame in the run and the frame rate the browser reaches, and fails on a
+console error, an uncaught exception, a step the game does not reach in its time, or a figure
+over its budget.
+"""
+import base64
+import gzip
+import os
+import sys
+import tempfile
+import time
+
+from devtools import ROOT, Browser, problems_in, serve
+
+# A phone held sideways, in CSS pixels.
+VIEWPORT = (844, 390)
+SCREEN = (1280, 720)
+DOWNLOAD_BUDGET_MB = 8.0
+FIRST_FRAME_BUDGET_MS = 3000.0
+FRAME_WORK_BUDGET_MS = 4.0
+# A run ends when its fuel is spent; held forward the rocket spends it in well under this.
+RUN_LIMIT_S = 240
+STEP_LIMIT_S = 60
+
+
+class Failure(Exception):
+    pass
+
+
+class Page:
+    """The game's tab: JavaScript evaluated in it, touches sent to it, screenshots of it."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.target = browser.send("Target.createTarget", url="about:blank")["targetId"]
+        self.session = browser.send("Target.attachToTarget", targetId=self.target,
+                                    flatten=True)["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            self.send(f"{domain}.enable")
+        width, height = VIEWPORT
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=True)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def send(self, method, **params):
+        return self.browser.send(method, self.session, **params)
+
+    def evaluate(self, expression, wait=False):
+        reply = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                          awaitPromise=wait)
+        if "exceptionDetails" in reply:
+            raise Failure(f"{expression}: {reply['exceptionDetails'].get('text')}")
+        return reply["result"].get("value")
+
+    def wait_for(self, expression, what, limit=STEP_LIMIT_S):
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise Failure(f"{what} did not happen within {limit} s")
+
+    def wait_for_scene(self, scene):
+        self.wait_for(f"typeof Module !== 'undefined' && Module.scene === '{scene}'", scene)
+        print(f"scene: {scene}")
+
+    def screenshot(self, name):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        path = os.path.join(ROOT, name)
+        with open(path, "wb") as png:
+            png.write(base64.b64decode(data))
+        print(f"screenshot: {os.path.normpath(path)}")
+
+    def touch(self, kind, points):
+        """Sends a touch event; points are (id, x, y) in the game's screen pixels, y down."""
+        self.send("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[dict(id=i, **to_page(x, y)) for i, x, y in points])
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(0, x, y)])
+        self.frames(3)
+        self.touch("touchEnd", [])
+        self.frames(3)
+
+    def frames(self, count):
+        """Waits for the browser to draw a number of frames; a hidden page draws none."""
+        drawn = self.evaluate("new Promise(done => { let left = %d; const next = () => "
+                              "--left > 0 ? requestAnimationFrame(next) : done(true); "
+                              "requestAnimationFrame(next); setTimeout(() => done(false), %d); })"
+                              % (count, STEP_LIMIT_S * 1000), wait=True)
+        if not drawn:
+            raise Failure(f"the page drew no {count} frames within {STEP_LIMIT_S} s")
+
+
+def to_page(x, y):
+    """The game's screen pixel where the page letterboxes it, in CSS pixels."""
+    scale = min(VIEWPORT[0] / SCREEN[0], VIEWPORT[1] / SCREEN[1])
+    left = (VIEWPORT[0] - SCREEN[0] * scale) / 2
+    top = (VIEWPORT[1] - SCREEN[1] * scale) / 2
+    return {"x": left + x * scale, "y": top + y * scale}
+
+
+# Buttons in the game's screen pixels (y down), from scenes/MainMenuSceneBuilder.cpp and
+# scenes/UpgradesSceneBuilder.cpp.
+PLAY = (640, 395)
+HOW_TO_PLAY = (340, 590)
+ABOUT = (740, 590)
+START_RUN = (640, 615)
+HOW_TO_PLAY_PAGES = 4
+
+
+def download_size_mb():
+    total = 0
+    for name in ("index.wasm", "index.js", "index.data"):
+        with open(os.path.join(ROOT, name), "rb") as part:
+            total += len(gzip.compress(part.read(), compresslevel=9))
+    return total / 1e6
+
+
+def best_score(page):
+    return page.evaluate("(() => { try { const text = FS.readFile('/data/settings.txt', "
+                         "{encoding: 'utf8'}); const m = text.match(/^best_score=(\\d+)/m); "
+                         "return m ? Number(m[1]) : 0; } catch (e) { return 0; } })()")
+
+
+def frame_rate(page, seconds=3):
+    """Frames a second that requestAnimationFrame reaches, counted inside the page."""
+    return page.evaluate("new Promise(done => { const times = []; const next = t => { "
+                         "times.push(t); if (t - times[0] < %d) requestAnimationFrame(next); "
+                         "else done((times.length - 1) * 1000 / (t - times[0])); }; "
+                         "requestAnimationFrame(next); })" % (seconds * 1000), wait=True)
+
+
+def start_up(page, url):
+    page.send("Page.navigate", url=url)
+    first_frame = page.wait_for("typeof Module !== 'undefined' && Module.firstFrameAt",
+                                "the first frame")
+    print(f"first frame: {first_frame:.0f} ms after the page began to load "
+          f"(budget {FIRST_FRAME_BUDGET_MS:.0f})")
+    page.wait_for_scene("SplashScene")
+    page.screenshot("web-splash.png")
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    return first_frame
+
+
+def open_about(page):
+    """The ABOUT button opens the about page, served beside the game, in a tab of its own."""
+    page.touch("touchStart", [(0, *ABOUT)])
+    page.frames(3)
+    # The release opens the tab, which hides the game's until it is brought back.
+    page.touch("touchEnd", [])
+    deadline = time.monotonic() + STEP_LIMIT_S
+    while time.monotonic() < deadline:
+        for target in page.browser.send("Target.getTargets")["targetInfos"]:
+            if target["type"] == "page" and target["url"].endswith("/assets/about.html"):
+                print(f"about page: {target['url']}")
+                page.browser.send("Target.closeTarget", targetId=target["targetId"])
+                page.browser.send("Target.activateTarget", targetId=page.target)
+                return
+        time.sleep(0.1)
+    raise Failure(f"the about page did not open within {STEP_LIMIT_S} s")
+
+
+def read_how_to_play(page):
+    page.wait_for_scene("HowToPlayScene")
+    page.frames(10)
+    page.screenshot("web-how-to-play.png")
+    for _ in range(HOW_TO_PLAY_PAGES):
+        page.tap(*HOW_TO_PLAY)
+        page.frames(10)
+
+
+def drive(page):
+    """Holds the rocket with one finger, then two, until the run's best score is stored."""
+    page.wait_for_scene("RunScene")
+    page.frames(60)
+    page.evaluate("Module.frameWork = []")
+    page.touch("touchStart", [(0, 1000, 400)])
+    page.frames(90)
+    page.screenshot("web-run-touch.png")
+    rate = frame_rate(page)
+    page.touch("touchStart", [(0, 1000, 400), (1, 250, 400)])
+    page.frames(20)
+    page.touch("touchEnd", [(0, 1000, 400)])
+    page.frames(20)
+    page.touch("touchEnd", [])
+    work = page.evaluate("Module.frameWork.slice()")
+    page.touch("touchStart", [(0, 1000, 400)])
+    best = 0
+    deadline = time.monotonic() + RUN_LIMIT_S
+    while not best and time.monotonic() < deadline:
+        page.frames(30)
+        best = best_score(page)
+    page.touch("touchEnd", [])
+    if not best:
+        raise Failure(f"no best score was stored within {RUN_LIMIT_S} s")
+    page.frames(120)
+    page.screenshot("web-results.png")
+    return rate, work, best
+
+
+def play(browser, url):
+    page = Page(browser)
+    first_frame = start_up(page, url)
+    page.screenshot("web-main-menu.png")
+    open_about(page)
+    page.frames(30)
+    page.tap(*HOW_TO_PLAY)
+    read_how_to_play(page)
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    # The first play shows the pages again on the way, and comes back to the menu.
+    page.tap(*PLAY)
+    read_how_to_play(page)
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    page.tap(*PLAY)
+    page.wait_for_scene("UpgradesScene")
+    page.frames(30)
+    page.screenshot("web-upgrades.png")
+    page.tap(*START_RUN)
+    rate, work, best = drive(page)
+    print(f"best score stored: {best}")
+    # The copy to IndexedDB follows the write within milliseconds.
+    time.sleep(2)
+    start_up(page, url)
+    page.screenshot("web-main-menu-reloaded.png")
+    kept = best_score(page)
+    print(f"best score after a reload: {kept}")
+    problems = problems_in(browser.events)
+    if kept != best:
+        problems.append(f"the best score {best} came back as {kept} after a reload")
+    return problems + over_budget(first_frame, rate, work)
+
+
+def over_budget(first_frame, rate, work):
+    problems = []
+    size = download_size_mb()
+    print(f"download: {size:.2f} MB gzipped, wasm + js + data (budget {DOWNLOAD_BUDGET_MB:.0f})")
+    work = sorted(work)
+    mean = sum(work) / len(work)
+    print(f"game's work per frame in the run: mean {mean:.2f} ms, median "
+          f"{work[len(work) // 2]:.2f}, 95th percentile {work[len(work) * 95 // 100]:.2f}, "
+          f"most {work[-1]:.2f}, over {len(work)} frames (budget {FRAME_WORK_BUDGET_MS:.0f})")
+    print(f"frame rate in headless Chromium: {rate:.1f} frames a second")
+    if size > DOWNLOAD_BUDGET_MB:
+        problems.append(f"the download is {size:.2f} MB")
+    if first_frame > FIRST_FRAME_BUDGET_MS:
+        problems.append(f"the first frame came {first_frame:.0f} ms after the page began")
+    if mean > FRAME_WORK_BUDGET_MS:
+        problems.append(f"the game's work per frame is {mean:.2f} ms")
+    return problems
+
+
+def main():
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(profile)
+        server = serve()
+        try:
+            problems = play(browser, f"http://127.0.0.1:{server.server_port}/index.html")
+        except Failure as failure:
+            problems = problems_in(browser.events) + [str(failure)]
+        finally:
+            browser.close()
+            server.shutdown()
+    for problem in problems:
+        print(f"FAILED: {problem}")
+    print("the browser test failed" if problems else "the browser test passed")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
