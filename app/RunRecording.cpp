@@ -1,6 +1,5 @@
 #include "app/RunRecording.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -18,11 +17,6 @@ namespace {
 // Frame times of one value in a row are written once with their count ("0.016667*600"), and
 // this many such runs go on a line.
 constexpr size_t kRunsPerLine = 16;
-
-template <class Number>
-std::string Text(Number value) {
-  return engine::NumberText(value);
-}
 
 // Poses only draw the ghost: hundredths of a unit and tenths of a degree are finer than a
 // pixel, and keep a recording small.
@@ -61,7 +55,8 @@ void Expect(bool good, const std::string& what) {
 // frame rate's) as seconds.
 std::string FrameTimeText(double seconds) {
   const double micros = std::round(seconds * 1e6);
-  return micros / 1e6 == seconds ? Text(static_cast<int64_t>(micros)) : Text(seconds);
+  return micros / 1e6 == seconds ? engine::NumberText(static_cast<int64_t>(micros))
+                                 : engine::NumberText(seconds);
 }
 
 double ReadFrameTime(std::string_view word) {
@@ -97,8 +92,10 @@ void ReadFrameTimes(const std::vector<std::string>& words, std::vector<double>& 
 }
 
 std::string ClockRecord(const engine::FrameClock::State& c) {
-  return "clock " + Text(c.deltaTime) + " " + Text(c.unscaledDeltaTime) + " " + Text(c.timeScale) +
-         " " + Text(c.time) + " " + Text(c.realtime) + " " + std::to_string(c.frameCount);
+  return "clock " + engine::NumberText(c.deltaTime) + " " +
+         engine::NumberText(c.unscaledDeltaTime) + " " + engine::NumberText(c.timeScale) + " " +
+         engine::NumberText(c.time) + " " + engine::NumberText(c.realtime) + " " +
+         std::to_string(c.frameCount);
 }
 
 engine::FrameClock::State ReadClock(const std::vector<std::string>& w) {

@@ -1,21 +1,11 @@
 #include "engine/input/InputFeed.h"
 
-#include <charconv>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/core/NumberText.h"
 
 namespace engine {
-
-namespace {
-
-// The shortest text that reads back as the same float.
-std::string Shortest(float value) {
-  return ExactText(value);
-}
-
-}  // namespace
 
 void InputFeed::TouchDown(int fingerId, glm::vec2 position) {
   TellTouch("down", fingerId, position);
@@ -58,7 +48,7 @@ void InputFeed::ButtonUp(std::string name) {
 }
 
 void InputFeed::AxisMove(std::string name, float value) {
-  Tell("pad-axis " + name + " " + Shortest(value));
+  Tell("pad-axis " + name + " " + ExactText(value));
   events_.push_back({Kind::Axis, 0, {}, std::move(name), value});
 }
 
@@ -72,8 +62,8 @@ void InputFeed::Tell(const std::string& line) {
 
 void InputFeed::TellTouch(const char* verb, int fingerId, glm::vec2 position) {
   if (!watcher_ || quiet_) return;
-  Tell(std::string(verb) + " " + std::to_string(fingerId) + " " + Shortest(position.x) + " " +
-       Shortest(position.y));
+  Tell(std::string(verb) + " " + std::to_string(fingerId) + " " + ExactText(position.x) + " " +
+       ExactText(position.y));
 }
 
 void InputFeed::CancelAll() {

@@ -13,10 +13,9 @@ import base64
 import gzip
 import os
 import sys
-import tempfile
 import time
 
-from devtools import ROOT, Browser, problems_in, serve
+from devtools import ROOT, Failure, open_tab, problems_in, run_check
 
 # A phone held sideways, in CSS pixels.
 VIEWPORT = (844, 390)
@@ -29,20 +28,12 @@ RUN_LIMIT_S = 240
 STEP_LIMIT_S = 60
 
 
-class Failure(Exception):
-    pass
-
-
 class Page:
     """The game's tab: JavaScript evaluated in it, touches sent to it, screenshots of it."""
 
     def __init__(self, browser):
         self.browser = browser
-        self.target = browser.send("Target.createTarget", url="about:blank")["targetId"]
-        self.session = browser.send("Target.attachToTarget", targetId=self.target,
-                                    flatten=True)["sessionId"]
-        for domain in ("Runtime", "Log", "Page"):
-            self.send(f"{domain}.enable")
+        self.target, self.session = open_tab(browser)
         width, height = VIEWPORT
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=1, mobile=True)
@@ -261,20 +252,7 @@ def over_budget(first_frame, rate, work):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(profile)
-        server = serve()
-        try:
-            problems = play(browser, f"http://127.0.0.1:{server.server_port}/index.html")
-        except Failure as failure:
-            problems = problems_in(browser.events) + [str(failure)]
-        finally:
-            browser.close()
-            server.shutdown()
-    for problem in problems:
-        print(f"FAILED: {problem}")
-    print("the browser test failed" if problems else "the browser test passed")
-    return 1 if problems else 0
+    return run_check("index.html", play, "the browser test passed", "the browser test failed")
 
 
 if __name__ == "__main__":

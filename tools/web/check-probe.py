@@ -9,19 +9,15 @@ build-web/probe.png, and fails when the page logs an error, throws, or does not 
 import base64
 import os
 import sys
-import tempfile
 import time
 
-from devtools import ROOT, Browser, problems_in, serve
+from devtools import ROOT, open_tab, problems_in, run_check
 
 TIME_LIMIT_S = 60
 
 
 def check(browser, url):
-    target = browser.send("Target.createTarget", url="about:blank")["targetId"]
-    session = browser.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-    for domain in ("Runtime", "Log", "Page"):
-        browser.send(f"{domain}.enable", session)
+    _, session = open_tab(browser)
     browser.send("Page.navigate", session, url=url)
     deadline = time.monotonic() + TIME_LIMIT_S
     title = ""
@@ -39,18 +35,8 @@ def check(browser, url):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(profile)
-        server = serve()
-        try:
-            problems = check(browser, f"http://127.0.0.1:{server.server_port}/probe.html")
-        finally:
-            browser.close()
-            server.shutdown()
-    for problem in problems:
-        print(f"FAILED: {problem}")
-    print("probe failed" if problems else "probe passed: every library started in the browser")
-    return 1 if problems else 0
+    return run_check("probe.html", check, "probe passed: every library started in the browser",
+                     "probe failed")
 
 
 if __name__ == "__main__":

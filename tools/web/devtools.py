@@ -9,6 +9,7 @@ import json
 import os
 import shutil
 import subprocess
+import tempfile
 import threading
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-web")
@@ -118,3 +119,36 @@ def problems_in(events):
             if entry["level"] == "error":
                 problems.append(entry["text"])
     return problems
+
+
+class Failure(Exception):
+    """A step of a check that did not come about in time."""
+
+
+def open_tab(browser):
+    """A new blank tab with its console, log and page events on: its target and session."""
+    target = browser.send("Target.createTarget", url="about:blank")["targetId"]
+    session = browser.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+    for domain in ("Runtime", "Log", "Page"):
+        browser.send(f"{domain}.enable", session)
+    return target, session
+
+
+def run_check(page, check, passed, failed):
+    """Serves build-web/, runs check(browser, url of page) in a fresh headless Chromium and
+    prints the problems it returns (with the console's errors when a step failed) and `passed`
+    or `failed`; returns the exit code."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(profile)
+        server = serve()
+        try:
+            problems = check(browser, f"http://127.0.0.1:{server.server_port}/{page}")
+        except Failure as failure:
+            problems = problems_in(browser.events) + [str(failure)]
+        finally:
+            browser.close()
+            server.shutdown()
+    for problem in problems:
+        print(f"FAILED: {problem}")
+    print(failed if problems else passed)
+    return 1 if problems else 0

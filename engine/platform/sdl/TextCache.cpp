@@ -177,18 +177,18 @@ size_t TextCache::BytesOf(const Entry& entry) {
   return static_cast<size_t>(entry.pixels.x) * static_cast<size_t>(entry.pixels.y) * 4;
 }
 
-// Least recently drawn first; what the frame just drawn used stays.
+// Least recently drawn first; what the frame just drawn used stays. Most frames stay within
+// the budget and go no further than the sum.
 void TextCache::FreeUnusedOverBudget() {
   size_t used = 0;
-  std::vector<std::map<Key, Entry>::iterator> unused;
-  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (entry->second.lastUsed == frame_) {
-      used += BytesOf(entry->second);
-    } else {
-      unused.push_back(entry);
-    }
+  for (const auto& [key, entry] : entries_) {
+    if (entry.lastUsed == frame_) used += BytesOf(entry);
   }
   if (bytes_ - used <= kUnusedBytesKept) return;
+  std::vector<std::map<Key, Entry>::iterator> unused;
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (entry->second.lastUsed != frame_) unused.push_back(entry);
+  }
   std::sort(unused.begin(), unused.end(),
             [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
   for (auto entry : unused) {
