@@ -1,17 +1,47 @@
 #include "app/ReplayBackend.h"
 
 #include "engine/input/InputFeed.h"
+#include "state/ButtonFocus.h"
 
 namespace game {
 
+void ReplayBackend::Play(const std::vector<double>& frameSeconds, Escape escape) {
+  frameSeconds_ = &frameSeconds;
+  escape_ = escape;
+  next_ = 0;
+  shown_ = {};
+  speed_ = 1;
+  polls_ = 0;
+  drawn_ = true;
+  paused_ = ended_ = skipping_ = false;
+  ButtonFocus::ReplayHint = escape == Escape::EndsProgram
+                                ? "P pause   1 2 4 speed   ESC quit"
+                                : "P pause   1 2 4 speed   ESC skip to the results";
+}
+
+void ReplayBackend::Stop() {
+  frameSeconds_ = nullptr;
+  drawn_ = true;
+  paused_ = skipping_ = false;
+  shown_ = {};
+  ButtonFocus::ReplayHint.clear();
+  backend_.RestartClock();
+}
+
 bool ReplayBackend::PollEvents() {
+  if (!frameSeconds_) return backend_.PollEvents();
   bool open = PollPlayer();
   while (open && paused_) {
     backend_.Present(shown_);
     open = PollPlayer();
   }
-  drawn_ = ++polls_ % speed_ == 0;
+  drawn_ = !skipping_ && ++polls_ % speed_ == 0;
   return open;
+}
+
+double ReplayBackend::FrameSeconds() {
+  if (!frameSeconds_) return backend_.FrameSeconds();
+  return next_ < frameSeconds_->size() ? (*frameSeconds_)[next_++] : 0.0;
 }
 
 // The recorded events of the frame are fed already; what the wrapped backend feeds after them
@@ -19,9 +49,9 @@ bool ReplayBackend::PollEvents() {
 bool ReplayBackend::PollPlayer() {
   const size_t recorded = engine::InputFeed::pendingEvents();
   std::vector<std::string> player;
-  engine::InputFeed::Watch([&](const std::string& line) { player.push_back(line); });
+  auto watcher = engine::InputFeed::Watch([&](const std::string& line) { player.push_back(line); });
   const bool open = backend_.PollEvents();
-  engine::InputFeed::Watch(nullptr);
+  engine::InputFeed::Watch(std::move(watcher));
   engine::InputFeed::DropEventsAfter(recorded);
   for (const std::string& line : player) Control(line);
   return open && !ended_;
@@ -32,11 +62,14 @@ void ReplayBackend::Control(const std::string& line) {
   if (line == "key-down 1") speed_ = 1;
   if (line == "key-down 2") speed_ = 2;
   if (line == "key-down 4") speed_ = 4;
-  if (line == "key-down escape") ended_ = true;
+  if (line != "key-down escape") return;
+  if (escape_ == Escape::EndsProgram) ended_ = true;
+  skipping_ = true;
+  paused_ = false;
 }
 
 void ReplayBackend::Present(engine::RenderList frame) {
-  if (backend_.WantsFrame()) shown_ = frame;
+  if (frameSeconds_ && backend_.WantsFrame()) shown_ = frame;
   backend_.Present(std::move(frame));
 }
 

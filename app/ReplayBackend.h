@@ -8,28 +8,38 @@
 
 namespace game {
 
-/// A backend that gives the frame loop a recording's frame times and hands everything else to
-/// the backend it wraps (a window or the headless one). What the player does in the window
-/// never reaches the game; it works the replay instead: P pauses and resumes, 1, 2 and 4 set
-/// the speed (frames not drawn between those that are), Escape ends the replay.
+/// A backend that hands everything to the backend it wraps (a window or the headless one) until
+/// a replay plays on it. While one plays, it gives the frame loop the recording's frame times,
+/// and what the player does in the window never reaches the game; it works the replay instead:
+/// P pauses and resumes, 1, 2 and 4 set the speed (frames not drawn between those that are),
+/// Escape leaves the replay. The hint at the foot of the screen names these keys meanwhile.
 class ReplayBackend : public engine::Backend {
  public:
-  ReplayBackend(engine::Backend& backend, const std::vector<double>& frameSeconds)
-      : backend_(backend), frameSeconds_(frameSeconds) {}
+  /// What Escape does: ends the program that was started for the replay, or plays the rest of
+  /// a replay watched in the game at once, undrawn and silent, so that the game goes on from
+  /// where the replay ends.
+  enum class Escape { EndsProgram, SkipsToEnd };
 
-  /// Polls the wrapped backend, taking the player's input away; while paused, polls on and
-  /// shows the last frame again until the replay resumes or ends.
+  explicit ReplayBackend(engine::Backend& backend) : backend_(backend) {}
+
+  /// From the next frame on, gives these frame times, which must outlive the replay.
+  void Play(const std::vector<double>& frameSeconds, Escape escape);
+  /// Hands everything to the wrapped backend again; its clock starts afresh.
+  void Stop();
+
+  /// Polls the wrapped backend. During a replay it takes the player's input away and, while
+  /// paused, polls on and shows the last frame again until the replay resumes or ends.
   bool PollEvents() override;
-  /// The recorded time of the next frame; 0 past the recording's end.
-  double FrameSeconds() override {
-    return next_ < frameSeconds_.size() ? frameSeconds_[next_++] : 0.0;
-  }
+  /// During a replay the recorded time of the next frame; 0 past the recording's end.
+  double FrameSeconds() override;
   /// The recorded times go on whatever the wall clock did.
-  void RestartClock() override {}
+  void RestartClock() override {
+    if (!frameSeconds_) backend_.RestartClock();
+  }
   bool WantsFrame() const override { return drawn_ && backend_.WantsFrame(); }
   void Present(engine::RenderList frame) override;
   void PlayOneShot(const engine::AudioClip& clip, float volume, glm::vec3 position) override {
-    backend_.PlayOneShot(clip, volume, position);
+    if (!skipping_) backend_.PlayOneShot(clip, volume, position);
   }
   void SyncSources(const std::vector<const engine::AudioSource*>& sources) override {
     backend_.SyncSources(sources);
@@ -42,7 +52,8 @@ class ReplayBackend : public engine::Backend {
   void Control(const std::string& line);
 
   engine::Backend& backend_;
-  const std::vector<double>& frameSeconds_;
+  const std::vector<double>* frameSeconds_ = nullptr;  // null while no replay plays
+  Escape escape_ = Escape::EndsProgram;
   size_t next_ = 0;
   engine::RenderList shown_;  // the frame drawn last, shown again while paused
   int speed_ = 1;
@@ -50,6 +61,7 @@ class ReplayBackend : public engine::Backend {
   bool drawn_ = true;
   bool paused_ = false;
   bool ended_ = false;
+  bool skipping_ = false;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ Replayer::Replayer(engine::Engine& engine, const RunRecording& run)
       held_(HeldScript(run)) {
   SharedStart::Restore(run.shared);
   SharedStart::Restore(run.upgrades);
-  engine_.SetLoadHook([this](const std::string& scene) {
+  hookBefore_ = engine_.SetLoadHook([this](const std::string& scene) {
     if (scene != RunScene) return;
     SharedStart::Restore(run_.shared);
     SharedStart::Restore(run_.upgrades);
@@ -34,7 +34,7 @@ Replayer::Replayer(engine::Engine& engine, const RunRecording& run)
 }
 
 Replayer::~Replayer() {
-  engine_.SetLoadHook(nullptr);
+  engine_.SetLoadHook(std::move(hookBefore_));
 }
 
 // What was held as the run began is built into the input once, so that the run's first frame

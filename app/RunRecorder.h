@@ -40,6 +40,8 @@ class RunRecorder {
   void Finish();
   /// The run recorded last, up to its last frame; none before a first run.
   const std::optional<RunRecording>& lastRun() const { return run_; }
+  /// The best score as the last run began.
+  int bestBeforeLastRun() const { return bestBefore_; }
 
  private:
   void OnLoad(const std::string& scene);

@@ -12,6 +12,7 @@
 #include "app/Replayer.h"
 #include "app/RunRecorder.h"
 #include "app/RunSummary.h"
+#include "app/RunWatch.h"
 #include "app/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -36,8 +37,6 @@ constexpr int kBadUsage = 2;
 // The name desktops know the game's window by: that of its .desktop file.
 constexpr const char* kAppId = "rocket-run";
 constexpr const char* kIconArt = "art/app_icon.svg";
-// The frame times of a game that is not a replay: its clock is the backend's own.
-const std::vector<double> kNoFrameTimes;
 
 // The folders a run reads from and writes to.
 struct Folders {
@@ -146,21 +145,26 @@ void InstallLeaderboard(const game::LaunchOptions& options, engine::Engine& engi
   engine::Leaderboard::Install(std::move(board));
 }
 
-// What runs beside the frame loop: the recorder of a game, or the replayer of a recording.
+// What runs beside the frame loop: the recorder of a game and the replays watched in it, or
+// the replayer of a recording.
 struct Playback {
   game::RunRecorder* recorder = nullptr;
+  game::RunWatch* watch = nullptr;
   game::Replayer* replayer = nullptr;
 };
 
 // Runs frames until the player quits, the asked number of frames has run or the replay ends.
+// While a watched replay plays, neither the input file nor the bot feeds the game.
 void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
                const engine::InputScript& script, game::RunSummary* summary, Playback playback) {
   game::BotPilot bot;
   while (options.frames == 0 || engine.frames() < options.frames) {
+    if (playback.watch) playback.watch->BeforeFrame();
+    const bool watching = playback.watch && playback.watch->watching();
     if (playback.recorder) playback.recorder->BeforeFrame();
     if (playback.replayer && !playback.replayer->FeedNextFrame()) break;
-    script.Feed(engine.frames() + 1);
-    if (options.demo) bot.Act(engine.world());
+    if (!watching) script.Feed(engine.frames() + 1);
+    if (options.demo && !watching) bot.Act(engine.world());
     if (!engine.RunFrame()) break;
     if (playback.recorder) playback.recorder->AfterFrame();
     if (summary) summary->Observe(engine);
@@ -170,8 +174,8 @@ void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
 }
 
 // Plays the game from its first scene, recording every run, or plays a recording again.
-int Play(engine::Engine& engine, const game::LaunchOptions& options, const Folders& folders,
-         const std::string& firstScene, const engine::InputScript& script,
+int Play(engine::Engine& engine, game::ReplayBackend& clock, const game::LaunchOptions& options,
+         const Folders& folders, const std::string& firstScene, const engine::InputScript& script,
          const game::RunRecording* replay, game::RunSummary* summary) {
   if (replay) {
     std::optional<game::Replayer> replayer;
@@ -180,14 +184,16 @@ int Play(engine::Engine& engine, const game::LaunchOptions& options, const Folde
     } catch (const std::invalid_argument& refused) {
       return Fail("the recording " + options.replayFile + " cannot be played: " + refused.what());
     }
+    clock.Play(replay->frameSeconds, game::ReplayBackend::Escape::EndsProgram);
     replayer->Start();
-    RunFrames(engine, options, script, summary, {nullptr, &*replayer});
+    RunFrames(engine, options, script, summary, {.replayer = &*replayer});
     return 0;
   }
   game::BestRunFile bestRun(folders.data, GAME_VERSION, engine::FileSystem::System());
   game::RunRecorder recorder(engine, GAME_VERSION, engine.seed(), bestRun);
+  game::RunWatch watch(engine, clock, recorder);
   engine.LoadScene(firstScene);
-  RunFrames(engine, options, script, summary, {&recorder, nullptr});
+  RunFrames(engine, options, script, summary, {.recorder = &recorder, .watch = &watch});
   if (options.recordFile.empty()) return 0;
   if (!recorder.lastRun()) {
     std::cerr << "rocket-run: no run was played, so no recording is written\n";
@@ -208,13 +214,13 @@ int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
                 const engine::InputScript& script, const game::RunRecording* replay) {
   engine::HeadlessBackend backend(1.0 / options.fps);
   if (!options.screenshot.empty()) backend.KeepFrames();
-  game::ReplayBackend replayClock(backend, replay ? replay->frameSeconds : kNoFrameTimes);
-  engine::Backend& clocked = replay ? static_cast<engine::Backend&>(replayClock) : backend;
-  engine::Engine engine(clocked, scenes, EngineOptions(options, folders, true));
+  game::ReplayBackend clock(backend);
+  engine::Engine engine(clock, scenes, EngineOptions(options, folders, true));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   game::RunSummary summary(backend, replay ? replay->framesBefore : 0);
-  if (const int status = Play(engine, options, folders, firstScene, script, replay, &summary)) {
+  if (const int status =
+          Play(engine, clock, options, folders, firstScene, script, replay, &summary)) {
     return status;
   }
   std::cout << summary.Line(engine) << std::endl;
@@ -247,13 +253,13 @@ int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
     std::cerr << "rocket-run: no window can open here; --headless runs the game without one\n";
     return kCannotRun;
   }
-  game::ReplayBackend replayClock(*backend, replay ? replay->frameSeconds : kNoFrameTimes);
-  engine::Backend& clocked = replay ? static_cast<engine::Backend&>(replayClock) : *backend;
-  engine::Engine engine(clocked, scenes, EngineOptions(options, folders, false));
+  game::ReplayBackend clock(*backend);
+  engine::Engine engine(clock, scenes, EngineOptions(options, folders, false));
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   KeepGhostChoice(backend->windowMemory());
-  if (const int status = Play(engine, options, folders, firstScene, script, replay, nullptr)) {
+  if (const int status =
+          Play(engine, clock, options, folders, firstScene, script, replay, nullptr)) {
     return status;
   }
   if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;

@@ -90,6 +90,7 @@ void RunResults::ShowResultsObjects() {
   gameObject().renderer()->enabled = true;
   gameObject().SetActiveRecursively(true);
   resultsPanel->SetActiveRecursively(true);
+  watchButton->SetActiveRecursively(static_cast<bool>(WatchRun));
 }
 
 // The best is only ever raised, so a score of 0 or below is never stored.
@@ -146,7 +147,7 @@ void RunResults::HandleTouch(int index) {
 }
 
 void RunResults::PlayButtonSoundIfHit(const engine::Collider* hit) {
-  for (const auto& button : {menuButton, upgradesButton, retryButton}) {
+  for (const auto& button : {menuButton, upgradesButton, retryButton, watchButton}) {
     if (IsButtonHit(hit, button)) PlaySound(buttonSound);
   }
 }
@@ -155,6 +156,7 @@ void RunResults::ActOnButtonHit(const engine::Collider* hit) {
   if (IsButtonHit(hit, menuButton)) SceneLoader::LoadThroughLoadingScene(MainMenuScene);
   if (IsButtonHit(hit, upgradesButton)) SceneLoader::LoadThroughLoadingScene(UpgradesScene);
   if (IsButtonHit(hit, retryButton)) SceneLoader::LoadThroughLoadingScene(RunScene);
+  if (IsButtonHit(hit, watchButton) && WatchRun) WatchRun();
 }
 
 void RunResults::SetLabelText(engine::GameObject& label, int value) {

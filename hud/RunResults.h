@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Scripting.h"
@@ -10,6 +11,10 @@ namespace game {
 /// hides the run's display, counts the score up, keeps a new best and offers the next scene.
 class RunResults : public engine::Behaviour {
  public:
+  /// Set by a program that can play the run just ended again, from where it started; it takes
+  /// over before the next frame. Empty where none can: the watch button is not shown.
+  static inline std::function<void()> WatchRun;
+
   std::string_view TypeName() const override { return "RunResults"; }
   void Start() override;
   void Update() override;
@@ -20,6 +25,8 @@ class RunResults : public engine::Behaviour {
   engine::Ref<engine::GameObject> retryButton;
   /// Leads to the upgrades screen.
   engine::Ref<engine::GameObject> upgradesButton;
+  /// Plays the run again through WatchRun; shown only where the program offers that.
+  engine::Ref<engine::GameObject> watchButton;
   /// Both show the counted score.
   engine::Ref<engine::GameObject> scoreLabel1;
   engine::Ref<engine::GameObject> scoreLabel2;

@@ -17,6 +17,7 @@ constexpr float kPanelZ = kHudZ - 1.0f;
 // the veil darkens the run behind the panel and none of the panel's own pieces.
 constexpr float kBoardZ = -0.5f;
 constexpr glm::vec2 kRoundButton{1.3f, 1.3f};
+constexpr glm::vec2 kSmallButton{0.7f, 0.7f};
 const engine::Color kScoreColor{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kBestColor{1.0f, 0.85f, 0.3f, 1.0f};
 
@@ -125,6 +126,9 @@ RunResults& BuildRunResults(engine::Scene& scene, const RunHud& hud, GameObject&
       &ui::Button(scene, "UpgradesButton", &panel, "button_upgrades", kRoundButton, {0.0f, -1.6f});
   results.retryButton =
       &ui::Button(scene, "RetryButton", &panel, "button_retry", kRoundButton, {2.2f, -1.6f});
+  // Small, at the foot of the panel's right edge, clear of the three.
+  results.watchButton =
+      &ui::Button(scene, "WatchButton", &panel, "button_watch", kSmallButton, {3.3f, -1.95f});
   results.newBestBadge = &NewBestBadge(scene, panel);
   results.resultsPanel = &panel;
   return results;
@@ -147,12 +151,18 @@ void AddKeyFocus(engine::Scene& scene, const RunHud& hud, const PauseMenu& pause
                           pause.restartButton,
                           "ARROWS choose   ENTER select   ESC resume   R restart",
                           "D-PAD choose   A select   B resume"});
-  focus.groups.push_back({results.resultsPanel,
-                          {results.retryButton, results.upgradesButton, results.menuButton},
-                          results.menuButton,
-                          results.retryButton,
-                          "ARROWS choose   ENTER select   ESC menu   R retry",
-                          "D-PAD choose   A select   B menu"});
+  // The watch button and its key are there only where the program can play the run again.
+  const bool watchable = static_cast<bool>(RunResults::WatchRun);
+  ButtonFocus::Group ended{
+      results.resultsPanel,
+      {results.retryButton, results.upgradesButton, results.menuButton, results.watchButton},
+      results.menuButton,
+      results.retryButton,
+      watchable ? "ARROWS choose   ENTER select   ESC menu   R retry   W watch"
+                : "ARROWS choose   ENTER select   ESC menu   R retry",
+      "D-PAD choose   A select   B menu"};
+  ended.watchButton = results.watchButton;
+  focus.groups.push_back(ended);
 }
 
 }  // namespace

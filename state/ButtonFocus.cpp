@@ -151,6 +151,7 @@ void ButtonFocus::ActOnKeys(const Group& group, engine::GameObject* focused) {
   if (focused && PlayerControls::ConfirmPressed()) finger_.Press(ScreenPointOf(*focused));
   if (PlayerControls::BackPressed()) TapIfShown(group.backButton);
   if (PlayerControls::RestartPressed()) TapIfShown(group.restartButton);
+  if (PlayerControls::WatchPressed()) TapIfShown(group.watchButton);
 }
 
 void ButtonFocus::TapIfShown(const engine::Ref<engine::GameObject>& button) {
@@ -180,7 +181,9 @@ void ButtonFocus::FitFrame(const engine::GameObject& button) {
 }
 
 void ButtonFocus::ShowHint(const Group* group) {
-  const std::string hint = group ? HintFor(*group, PlayerControls::LastDevice) : "";
+  const std::string hint = !ReplayHint.empty() ? ReplayHint
+                           : group             ? HintFor(*group, PlayerControls::LastDevice)
+                                               : "";
   hintLabel->renderer()->enabled = !hint.empty();
   hintLabel->textMesh()->text = hint;
 }

@@ -13,9 +13,10 @@ namespace game {
 /// buttons, the first whose panel is active is in use. The arrow keys, the d-pad and the stick
 /// move a focus to the nearest shown button that way; a confirm key presses the focused button
 /// with the key finger and lifts it as the key comes up, so the button does what a tap on it
-/// does. A back key taps the group's back button, the restart key its restart button. While
-/// keys or a gamepad were used last, a frame is drawn around the focused button and a hint
-/// naming the keys, or the buttons, shows at the foot of the screen; after a touch neither is.
+/// does. A back key taps the group's back button, the restart key its restart button and the
+/// watch key its watch button. While keys or a gamepad were used last, a frame is drawn around
+/// the focused button and a hint naming the keys, or the buttons, shows at the foot of the
+/// screen; after a touch neither is.
 class ButtonFocus : public engine::Behaviour {
  public:
   /// The buttons of one panel.
@@ -34,11 +35,17 @@ class ButtonFocus : public engine::Behaviour {
     std::string padHint;
     /// The place in buttons of the focused one, kept while the group is not in use.
     size_t focused = 0;
+    /// Tapped by the watch key; none when null.
+    engine::Ref<engine::GameObject> watchButton = nullptr;
   };
 
   std::string_view TypeName() const override { return "ButtonFocus"; }
   void Start() override;
   void Update() override;
+
+  /// While not empty, the hint shown on every screen whichever device was used last: a replay
+  /// names the keys that work it, since the game's own take nothing meanwhile.
+  static inline std::string ReplayHint;
 
   std::vector<Group> groups;
   /// The camera the buttons are seen through.

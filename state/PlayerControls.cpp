@@ -74,6 +74,10 @@ bool PlayerControls::RestartPressed() {
   return Input::GetKeyDown(kRestartKey);
 }
 
+bool PlayerControls::WatchPressed() {
+  return Input::GetKeyDown(kWatchKey);
+}
+
 Direction PlayerControls::StepPressed() {
   for (size_t way = 0; way < kStepKeys.size(); ++way) {
     if (Input::GetKeyDown(kStepKeys[way]) || Input::GetButtonDown(kStepButtons[way])) {

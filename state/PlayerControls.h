@@ -24,6 +24,8 @@ class PlayerControls {
   static constexpr const char* kPauseButton = "start";
   /// Starts the run again from the pause menu and the results.
   static constexpr const char* kRestartKey = "r";
+  /// Plays the run just ended again, from its results.
+  static constexpr const char* kWatchKey = "w";
   /// Move between buttons, in the order of Direction after None.
   static constexpr std::array<const char*, 4> kStepKeys{"left", "right", "up", "down"};
   static constexpr std::array<const char*, 4> kStepButtons{"dpleft", "dpright", "dpup", "dpdown"};
@@ -49,6 +51,7 @@ class PlayerControls {
   /// A back key or button, or the pause button, went down this frame.
   static bool PausePressed();
   static bool RestartPressed();
+  static bool WatchPressed();
   /// The way an arrow key or the d-pad went down in this frame; None when none did.
   static Direction StepPressed();
   /// The way the stick is pushed past kStickPushed (its larger side), None while it is not.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneRegistry.h"
@@ -63,8 +64,10 @@ class Engine {
   void QueueLoad(std::string name) { pendingLoads_.push_back(std::move(name)); }
   /// Called as a scene is loaded, after the old scene's objects are gone and before the new
   /// one is built: where a program puts in or takes out the state a scene starts from.
-  void SetLoadHook(std::function<void(const std::string& scene)> hook) {
-    loadHook_ = std::move(hook);
+  /// Returns the hook it replaces, for one that is put in for a while.
+  std::function<void(const std::string& scene)> SetLoadHook(
+      std::function<void(const std::string& scene)> hook) {
+    return std::exchange(loadHook_, std::move(hook));
   }
   /// The seed the scripts' random numbers started from.
   uint32_t seed() const { return options_.seed; }

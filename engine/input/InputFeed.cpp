@@ -52,8 +52,9 @@ void InputFeed::AxisMove(std::string name, float value) {
   events_.push_back({Kind::Axis, 0, {}, std::move(name), value});
 }
 
-void InputFeed::Watch(std::function<void(const std::string& line)> watcher) {
-  watcher_ = std::move(watcher);
+std::function<void(const std::string& line)> InputFeed::Watch(
+    std::function<void(const std::string& line)> watcher) {
+  return std::exchange(watcher_, std::move(watcher));
 }
 
 void InputFeed::Tell(const std::string& line) {

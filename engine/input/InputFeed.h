@@ -50,8 +50,9 @@ class InputFeed {
   }
   /// Hears of every event fed from outside the scripts, as a line of scripted input without
   /// its frame ("down 0 12.5 30", "key-down left", "focus-lost"); the fingers scripts put down
-  /// through Input are not told. An empty watcher stops it.
-  static void Watch(std::function<void(const std::string& line)> watcher);
+  /// through Input are not told. An empty watcher stops it. Returns the watcher it replaces.
+  static std::function<void(const std::string& line)> Watch(
+      std::function<void(const std::string& line)> watcher);
 
  private:
   // The touches' kinds come first (IsTouch).

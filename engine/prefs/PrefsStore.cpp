@@ -50,8 +50,8 @@ void PrefsStore::KeepLargest(const std::string& key) {
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
-  auto found = values_.find(key);
-  return found == values_.end() ? fallback : found->second;
+  auto found = shown().find(key);
+  return found == shown().end() ? fallback : found->second;
 }
 
 bool PrefsStore::SetInt(const std::string& key, int value) {
@@ -64,6 +64,10 @@ bool PrefsStore::SetInts(const std::map<std::string, int>& values) {
       std::cerr << "error: settings key '" << key << "' is not valid; its value is not kept\n";
       return false;
     }
+  }
+  if (scratch_) {
+    for (const auto& [key, value] : values) (*scratch_)[key] = value;
+    return true;
   }
   for (const auto& [key, value] : values) {
     values_[key] = value;

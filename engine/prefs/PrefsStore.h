@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -30,7 +31,7 @@ class PrefsStore {
   /// The stored value, or fallback for a key never written.
   int GetInt(const std::string& key, int fallback = 0) const;
   /// True for a key that holds a value.
-  bool HasKey(const std::string& key) const { return values_.contains(key); }
+  bool HasKey(const std::string& key) const { return shown().contains(key); }
   /// Stores a value: kept in memory at once, then written. True when it reached the disk;
   /// a refused write or a key that could break the file's lines is reported, never thrown.
   bool SetInt(const std::string& key, int value);
@@ -38,6 +39,11 @@ class PrefsStore {
   bool SetInts(const std::map<std::string, int>& values);
   /// Writes the file if a write is owed; true when nothing is owed any more.
   bool Flush();
+  /// From here until EndScratch, values are stored in a copy kept in memory only, which
+  /// EndScratch throws away: the file, and the values it is written with, stay as they were.
+  /// A replay watched in the game plays on such a copy.
+  void BeginScratch() { scratch_ = values_; }
+  void EndScratch() { scratch_.reset(); }
   /// True while the file lags behind the values in memory.
   bool writeOwed() const { return !changed_.empty(); }
   const std::filesystem::path& file() const { return records_.file(); }
@@ -46,6 +52,7 @@ class PrefsStore {
   using Values = std::map<std::string, int>;
   bool Write();
   Values Merged(Values stored) const;
+  const Values& shown() const { return scratch_ ? *scratch_ : values_; }
 
   RecordFile records_;
   Values values_;
@@ -54,6 +61,8 @@ class PrefsStore {
   /// Keys stored since the file was last read or written.
   std::set<std::string> changed_;
   std::set<std::string> keepLargest_;
+  /// The values read and stored between BeginScratch and EndScratch.
+  std::optional<Values> scratch_;
 };
 
 /// The settings store as scripts use it.

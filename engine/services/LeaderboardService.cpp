@@ -1,5 +1,7 @@
 #include "engine/services/LeaderboardService.h"
 
+#include <utility>
+
 #include "engine/services/UnavailableLeaderboard.h"
 
 namespace engine {
@@ -16,8 +18,9 @@ LeaderboardService& Leaderboard::Service() {
   return unavailable;
 }
 
-void Leaderboard::Install(std::unique_ptr<LeaderboardService> service) {
-  installed = std::move(service);
+std::unique_ptr<LeaderboardService> Leaderboard::Install(
+    std::unique_ptr<LeaderboardService> service) {
+  return std::exchange(installed, std::move(service));
 }
 
 }  // namespace engine

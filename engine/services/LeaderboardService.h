@@ -42,8 +42,9 @@ class Leaderboard {
  public:
   /// The installed service.
   static LeaderboardService& Service();
-  /// Makes the service the one scripts reach; null puts the unavailable one back.
-  static void Install(std::unique_ptr<LeaderboardService> service);
+  /// Makes the service the one scripts reach; null puts the unavailable one back. Returns the
+  /// service it replaces (null for the unavailable one).
+  static std::unique_ptr<LeaderboardService> Install(std::unique_ptr<LeaderboardService> service);
 };
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "state/ButtonFocus.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ class ReplayBackendTest : public ::testing::Test {
 
 TEST_F(ReplayBackendTest, ThePlayersInputWorksTheReplayAndNeverReachesTheGame) {
   PressingBackend window({{1, "left"}, {2, "p"}, {5, "p"}, {6, "escape"}});
-  game::ReplayBackend replay(window, times_);
+  game::ReplayBackend replay(window);
+  replay.Play(times_, game::ReplayBackend::Escape::EndsProgram);
   engine::InputFeed::KeyDown("right");  // the recorded event of the first frame
   EXPECT_TRUE(replay.PollEvents());
   engine::InputFeed::BuildFrame();
@@ -58,13 +61,45 @@ TEST_F(ReplayBackendTest, ThePlayersInputWorksTheReplayAndNeverReachesTheGame) {
 // At a speed of n, one frame in n is drawn.
 TEST_F(ReplayBackendTest, FasterSpeedsDrawOneFrameInTwoOrFour) {
   PressingBackend window({{1, "2"}, {5, "4"}, {13, "1"}});
-  game::ReplayBackend replay(window, times_);
+  game::ReplayBackend replay(window);
+  replay.Play(times_, game::ReplayBackend::Escape::EndsProgram);
   std::string drawn;
   for (int poll = 1; poll <= 14; ++poll) {
     replay.PollEvents();
     drawn += replay.WantsFrame() ? 'x' : '.';
   }
   EXPECT_EQ(drawn, ".x.x...x...xxx");
+}
+
+// Around a replay watched in the game everything reaches the game as it comes; in it, Escape
+// plays the rest undrawn and silent, with the window kept open, and the hint names the
+// replay's keys until it ends.
+TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeAndHandsEverythingOnAfter) {
+  PressingBackend window({{1, "left"}, {3, "escape"}, {5, "right"}});
+  game::ReplayBackend replay(window);
+  EXPECT_TRUE(replay.PollEvents());
+  engine::InputFeed::BuildFrame();
+  EXPECT_TRUE(engine::Input::GetKey("left"));
+  EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
+
+  replay.Play(times_, game::ReplayBackend::Escape::SkipsToEnd);
+  EXPECT_NE(game::ButtonFocus::ReplayHint.find("ESC"), std::string::npos);
+  EXPECT_TRUE(replay.PollEvents());
+  EXPECT_TRUE(replay.WantsFrame());
+  EXPECT_TRUE(replay.PollEvents());  // Escape
+  EXPECT_FALSE(replay.WantsFrame());
+  replay.PlayOneShot(engine::AudioClip("tick"), 1.0f, {});
+  EXPECT_TRUE(window.sounds().empty());
+  EXPECT_EQ(replay.FrameSeconds(), 0.01);
+
+  replay.Stop();
+  EXPECT_TRUE(game::ButtonFocus::ReplayHint.empty());
+  EXPECT_TRUE(replay.PollEvents());
+  EXPECT_TRUE(replay.PollEvents());
+  engine::InputFeed::BuildFrame();
+  EXPECT_TRUE(engine::Input::GetKeyDown("right"));
+  EXPECT_TRUE(replay.WantsFrame());
+  EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
 }
 
 }  // namespace

@@ -178,7 +178,8 @@ class JitteredReplayTest : public ::testing::Test {
     game::FuelStages::ThrustOn = true;
     game::FlipCounter::FlipCombo = 3;
     engine::HeadlessBackend backend;
-    game::ReplayBackend clock(backend, run.frameSeconds);
+    game::ReplayBackend clock(backend);
+    clock.Play(run.frameSeconds, game::ReplayBackend::Escape::EndsProgram);
     engine::Engine engine(clock, scenes_, Options(99));
     game::RunSummary summary(backend, run.framesBefore);
     game::Replayer replayer(engine, run);

@@ -117,4 +117,33 @@ TEST_F(PlayerPrefsTest, ARefusedValueIsKeptAndWrittenAtTheNextStoreOrAtExit) {
   EXPECT_EQ(stored.GetInt("best"), 50);
 }
 
+// A scratch copy reads what was stored before it and what was stored in it; the file, and the
+// values kept after it, are what they were, also when a write owed from before is made at exit.
+TEST_F(PlayerPrefsTest, AScratchCopyChangesNothingKept) {
+  PlayerPrefs::TrySetInt("best", 40);
+  RelaunchOnFaultyDisk();
+  disk_.Fail(FaultyFileSystem::Step::Open, std::errc::no_space_on_device, true);
+  testing::internal::CaptureStderr();
+  PlayerPrefs::TrySetInt("music", 1);  // owed to the file
+  disk_.Heal();
+  const std::string before = ReadFile(file());
+
+  engineRef().prefs().BeginScratch();
+  EXPECT_TRUE(PlayerPrefs::TrySetInt("best", 90));
+  EXPECT_TRUE(PlayerPrefs::TrySetInt("new", 3));
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 90);
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 1);
+  EXPECT_EQ(ReadFile(file()), before);
+  engineRef().prefs().EndScratch();
+
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 40);
+  EXPECT_FALSE(engineRef().prefs().HasKey("new"));
+  engine_.reset();  // at exit
+  testing::internal::GetCapturedStderr();
+  const PrefsStore stored(file());
+  EXPECT_EQ(stored.GetInt("best"), 40);
+  EXPECT_EQ(stored.GetInt("music"), 1);
+  EXPECT_FALSE(stored.HasKey("new"));
+}
+
 }  // namespace

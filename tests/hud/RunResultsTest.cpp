@@ -58,6 +58,7 @@ class RunResultsTest : public testing_support::FrameLengthFixture {
       menu_ = &Button(scene, "MenuButton", {-3.0f, -2.0f}, menuButtonCollider_);
       upgrades_ = &Button(scene, "UpgradesButton", {0.0f, -2.0f}, true);
       retry_ = &Button(scene, "RetryButton", {3.0f, -2.0f}, true);
+      watch_ = &Button(scene, "WatchButton", {5.0f, -2.0f}, true);
       for (int i = 0; i < 4; ++i) labels_[i] = &Label(scene, "Label" + std::to_string(i));
       BuildBadge(scene);
       for (int i = 0; i < 6; ++i) {
@@ -105,6 +106,7 @@ class RunResultsTest : public testing_support::FrameLengthFixture {
     results_->menuButton = menu_;
     results_->upgradesButton = upgrades_;
     results_->retryButton = retry_;
+    results_->watchButton = watch_;
     results_->scoreLabel1 = labels_[0];
     results_->scoreLabel2 = labels_[1];
     results_->bestLabel1 = labels_[2];
@@ -156,6 +158,7 @@ class RunResultsTest : public testing_support::FrameLengthFixture {
   GameObject* menu_ = nullptr;
   GameObject* upgrades_ = nullptr;
   GameObject* retry_ = nullptr;
+  GameObject* watch_ = nullptr;
   GameObject* labels_[4] = {};
   GameObject* badge_ = nullptr;
   GameObject* vehicle_ = nullptr;
@@ -381,6 +384,30 @@ TEST_F(RunResultsTest, EachButtonLeadsThroughTheLoadingSceneAlsoDuringTheCount) 
     Step();
     EXPECT_EQ(engineRef().sceneName(), game::LoadingScene);
   }
+}
+
+// The watch button shows only where the program can play the run again, and a tap on it asks
+// the program to, leaving the scene as it is.
+TEST_F(RunResultsTest, TheWatchButtonShowsWhereARunCanBeWatchedAndAsksForIt) {
+  BuildResults(100.5f);
+  EndRunAndReveal();
+  EXPECT_FALSE(watch_->active());
+  Press(OnScreen(watch_));
+  Release(OnScreen(watch_));
+  EXPECT_EQ(PlayCount(kButton), 0);
+
+  int asked = 0;
+  RunResults::WatchRun = [&] { ++asked; };
+  BuildResults(100.5f);
+  EndRunAndReveal();
+  EXPECT_TRUE(watch_->active());
+  Press(OnScreen(watch_));
+  EXPECT_EQ(PlayCount(kButton), 1);
+  EXPECT_EQ(asked, 0);
+  Release(OnScreen(watch_));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(SceneLoader::NextSceneName.empty());
+  RunResults::WatchRun = nullptr;
 }
 
 TEST_F(RunResultsTest, ATouchClicksWhereItBeginsAndActsWhereItEnds) {

@@ -181,6 +181,7 @@ class PauseAtRunEndOrderTest : public PauseAtRunEndFixture,
     results.upgradesButton =
         &Button(scene, results.resultsPanel.get(), "ToUpgrades", {0.0f, -2.0f});
     results.retryButton = &Button(scene, results.resultsPanel.get(), "Retry", {3.0f, -2.0f});
+    results.watchButton = &Button(scene, results.resultsPanel.get(), "Watch", {5.0f, -2.0f});
     for (auto* label :
          {&results.scoreLabel1, &results.scoreLabel2, &results.bestLabel1, &results.bestLabel2}) {
       *label = &scene.Create("Label");

@@ -2,11 +2,13 @@
 
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
+#include "hud/RunResults.h"
 #include "menus/SceneLoader.h"
 #include "menus/UpgradeEffects.h"
 #include "run/FlipCounter.h"
 #include "run/GhostRun.h"
 #include "run/VehicleController.h"
+#include "state/ButtonFocus.h"
 #include "state/LeaderboardClient.h"
 #include "state/PlayerControls.h"
 
@@ -32,6 +34,8 @@ void ResetSharedState() {
   GhostRun::BestRunPoses.clear();
   GhostRun::Shown = true;
   GhostRun::ShownChanged = nullptr;
+  RunResults::WatchRun = nullptr;
+  ButtonFocus::ReplayHint.clear();
 }
 
 }  // namespace game
