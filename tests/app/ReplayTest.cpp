@@ -2,18 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "app/RunRecording.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/FolderBytes.h"
 
 // Recordings made by the program and played back by it.
 namespace {
 
 using testing_support::CommandRun;
+using testing_support::FolderBytes;
+using testing_support::ReadText;
 
 CommandRun RunGame(const std::string& arguments) {
   return testing_support::RunCommand(std::string(GAME_BINARY) + " " + arguments + " 2>&1");
@@ -25,21 +26,6 @@ std::string SummaryButBest(const std::string& output) {
   const std::string body = output.substr(0, output.find_last_not_of('\n') + 1);
   const std::string line = body.substr(body.rfind('\n') + 1);
   return line.substr(0, line.find(" best="));
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().string()] = ReadText(entry.path());
-  }
-  return files;
 }
 
 std::string GameVersion() {

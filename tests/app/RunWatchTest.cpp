@@ -1,7 +1,6 @@
 #include "app/RunWatch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,10 +29,14 @@
 #include "state/PlayerControls.h"
 #include "state/SceneNames.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/FolderBytes.h"
 #include "tests/support/ScriptedLeaderboard.h"
 #include "tests/support/SharedState.h"
 
 namespace {
+
+using testing_support::FolderBytes;
+using testing_support::ReadText;
 
 constexpr const char* kVersion = "1.0.0";
 // Longer than any run the bot drives, so that a loop over frames ends.
@@ -64,21 +67,6 @@ class PlayerBackend : public engine::HeadlessBackend {
   std::string pressed_;
   std::string released_;
 };
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().string()] = ReadText(entry.path());
-  }
-  return files;
-}
 
 // The engine of a desktop game as the program puts it together: a recorder and the watch.
 class RunWatchTest : public ::testing::Test {
