@@ -57,7 +57,9 @@ bool ReplayBackend::PollPlayer() {
   return open && !ended_;
 }
 
+// Once skipping to the end, nothing stops the replay.
 void ReplayBackend::Control(const std::string& line) {
+  if (skipping_) return;
   if (line == "key-down p") paused_ = !paused_;
   if (line == "key-down 1") speed_ = 1;
   if (line == "key-down 2") speed_ = 2;

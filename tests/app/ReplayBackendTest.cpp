@@ -14,7 +14,8 @@
 
 namespace {
 
-// A window's backend whose player presses keys at given polls.
+// A window's backend whose player presses keys at given polls. It closes at the 50th, so that
+// a replay paused by mistake cannot poll for ever.
 class PressingBackend : public engine::HeadlessBackend {
  public:
   explicit PressingBackend(std::map<int, std::string> presses) : presses_(std::move(presses)) {
@@ -25,7 +26,7 @@ class PressingBackend : public engine::HeadlessBackend {
     if (auto found = presses_.find(frame()); found != presses_.end()) {
       engine::InputFeed::KeyDown(found->second);
     }
-    return true;
+    return frame() < 50;
   }
 
  private:
@@ -75,7 +76,7 @@ TEST_F(ReplayBackendTest, FasterSpeedsDrawOneFrameInTwoOrFour) {
 // plays the rest undrawn and silent, with the window kept open, and the hint names the
 // replay's keys until it ends.
 TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeAndHandsEverythingOnAfter) {
-  PressingBackend window({{1, "left"}, {3, "escape"}, {5, "right"}});
+  PressingBackend window({{1, "left"}, {3, "escape"}, {4, "p"}, {6, "right"}});
   game::ReplayBackend replay(window);
   EXPECT_TRUE(replay.PollEvents());
   engine::InputFeed::BuildFrame();
@@ -87,6 +88,9 @@ TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeAndHandsEverythingO
   EXPECT_TRUE(replay.PollEvents());
   EXPECT_TRUE(replay.WantsFrame());
   EXPECT_TRUE(replay.PollEvents());  // Escape
+  EXPECT_FALSE(replay.WantsFrame());
+  EXPECT_TRUE(replay.PollEvents());  // P pauses no replay that skips to its end
+  EXPECT_EQ(window.frame(), 4);
   EXPECT_FALSE(replay.WantsFrame());
   replay.PlayOneShot(engine::AudioClip("tick"), 1.0f, {});
   EXPECT_TRUE(window.sounds().empty());
