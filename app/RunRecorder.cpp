@@ -59,6 +59,7 @@ void RunRecorder::AfterFrame() {
   // Awake has put them in by the end of the run's first frame.
   if (runFrame_ == 1) run_->upgrades = SharedStart::CaptureUpgrades();
   SamplePose();
+  KeepNewBest();
 }
 
 void RunRecorder::Finish() {
@@ -67,10 +68,17 @@ void RunRecorder::Finish() {
   // Input of a frame that loaded another scene is of no frame of the run.
   const auto frames = static_cast<int>(run_->frameSeconds.size());
   std::erase_if(run_->events, [&](const RunRecording::Event& e) { return e.frame > frames; });
+  KeepNewBest();
+}
+
+// A new best is kept as the frame that stored it ends, not only as the run does, so that a
+// program that ends on the results (a page closed there) keeps it too.
+void RunRecorder::KeepNewBest() {
   const int best = engine_.prefs().GetInt(BestScoreKey);
-  if (best <= bestBefore_) return;
+  if (bestKept_ || best <= bestBefore_) return;
   run_->score = best;
   bestRun_.Offer(*run_);
+  bestKept_ = true;
 }
 
 // The run just ended may have set the best the next one races.
@@ -108,6 +116,7 @@ void RunRecorder::StartRun() {
   run_ = std::move(run);
   recording_ = true;
   bestBefore_ = engine_.prefs().GetInt(BestScoreKey);
+  bestKept_ = false;
   nextPoseSeconds_ = 0.0;
   vehicle_ = nullptr;
 }

@@ -23,8 +23,8 @@ class VehicleController;
 /// each run loads (the first run from the program's seed, later ones from seeds drawn from
 /// it), so that no run depends on what was drawn before it, and keeps what the run starts
 /// from, each frame's time, the input fed from outside and the vehicle's pose ten times a
-/// second. A run that sets a new best is stored as the best run as it ends, and each run is
-/// given the stored best's poses for its ghost.
+/// second. A run that sets a new best is stored as the best run in the frame that stores the
+/// best score, and each run is given the stored best's poses for its ghost.
 class RunRecorder {
  public:
   RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
@@ -36,7 +36,8 @@ class RunRecorder {
   void BeforeFrame();
   /// Called after each frame.
   void AfterFrame();
-  /// Ends the run being recorded (at exit): stores it when it set a new best.
+  /// Ends the run being recorded (at exit, or as the run is watched); stores it when it set a
+  /// new best not stored yet.
   void Finish();
   /// The run recorded last, up to its last frame; none before a first run.
   const std::optional<RunRecording>& lastRun() const { return run_; }
@@ -49,6 +50,7 @@ class RunRecorder {
   void StartRun();
   void Hear(const std::string& line);
   void SamplePose();
+  void KeepNewBest();
   uint32_t NextSeed();
 
   engine::Engine& engine_;
@@ -65,6 +67,7 @@ class RunRecorder {
   bool recording_ = false;
   int runFrame_ = 0;  // of the frame under way, the run's first being 1; 0 before it
   int bestBefore_ = 0;
+  bool bestKept_ = false;  // the run's new best is stored as the best run
   double nextPoseSeconds_ = 0.0;
   engine::Ref<VehicleController> vehicle_;
 };

@@ -180,6 +180,9 @@ class RunWatchTest : public ::testing::Test {
 // the player can watch again or retry. Escape in the replay plays the rest at once, undrawn.
 TEST_F(RunWatchTest, AWatchedRunPlaysAgainToTheSameResultsAndChangesNothingKept) {
   PlayToTheResults();
+  // The new best's run is kept already, before the run ends: a page closed on the results
+  // keeps it too.
+  EXPECT_TRUE(std::filesystem::exists(data_.path() / "best_run.txt"));
   const std::vector<std::string> requests = board_->requests;
   std::map<std::string, std::string> files;
   std::string ended;
@@ -189,8 +192,6 @@ TEST_F(RunWatchTest, AWatchedRunPlaysAgainToTheSameResultsAndChangesNothingKept)
     const std::string asked = StartWatching("w");
     ASSERT_FALSE(asked.empty()) << "the watch did not start";
     if (ended.empty()) ended = asked;
-    // The run's recording ends with the frame that asked, and the new best has been kept.
-    ASSERT_TRUE(std::filesystem::exists(data_.path() / "best_run.txt"));
     if (files.empty()) files = FolderBytes(data_.path());
     const size_t runFrames = recorder_->lastRun()->frameSeconds.size();
     EXPECT_EQ(engine_->sceneName(), game::RunScene);
