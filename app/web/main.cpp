@@ -31,6 +31,7 @@ struct Page {
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   std::unique_ptr<engine::Engine> engine;
   std::string shownScene;
+  bool clipsMade = false;
 };
 
 void InstallLeaderboard(Page& page) {
@@ -71,6 +72,13 @@ void ReportScene(Page& page) {
   EM_ASM({ Module.scene = UTF8ToString($0); }, page.shownScene.c_str());
 }
 
+// Tells the page when the last sound clip is made: they are made a slice a frame here.
+void ReportClipsMade(Page& page) {
+  if (page.clipsMade || page.backend->MakingClips()) return;
+  page.clipsMade = true;
+  EM_ASM({ Module.noteClipsMade(); });
+}
+
 void StopLoop(Page& page) {
   emscripten_cancel_main_loop();
   if (page.engine) page.engine->Shutdown();
@@ -88,6 +96,7 @@ void Frame(void* data) {
   ReportFrameWork(emscripten_get_now() - began);
   page.files.SyncChanges();
   ReportScene(page);
+  ReportClipsMade(page);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class SdlAudioTest : public ::testing::Test {
     if (!audio_->available()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     ASSERT_TRUE(WaitUntilMade(*audio_, {"tone", "other"}))
         << "the clips are made in the background";
+    EXPECT_FALSE(audio_->MakingClips()) << "the broken clip is not left being made";
   }
 
   // The source channel that plays a clip, or -1.
@@ -153,6 +154,7 @@ TEST_F(SdlAudioTest, ASourceWhoseClipIsStillBeingMadeStartsOnceItIs) {
   music.loop = true;
   music.Play();
   audio_->PlayOneShot("music", 1.0f);
+  EXPECT_TRUE(audio_->MakingClips());
   for (int frame = 0; frame < 2000 && SourceChannelOf("music") < 0; ++frame) {
     audio_->SyncSources({&music});
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -170,6 +172,7 @@ TEST(SdlAudioWithoutDeviceTest, RunsSilentAndSaysSoOnce) {
   {
     SdlAudio audio(assets.path());
     EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.MakingClips());
     AudioSource music;
     music.clip = LoadAudioClip("tone");
     music.Play();

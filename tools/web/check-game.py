@@ -2,12 +2,14 @@
 """Plays the game's page (build-web/index.html) in headless Chromium with touches.
 
 Serves build-web/ on a free loopback port and drives Chromium through the DevTools protocol on a
-pipe: start-up, the main menu and its about page, the how-to-play pages, a run held with one and then two fingers,
-its results, and a reload that must show the best score kept. Saves a screenshot of each scene
-as build-web/web-*.png, prints the download's compressed size, the first frame's time, the
-game's own work per frame in the run and the frame rate the browser reaches, and fails on a
-console error, an uncaught exception, a step the game does not reach in its time, or a figure
-over its budget.
+pipe: start-up until every sound clip is made, the sound held until the first tap and started
+by it, the how-to-play pages, the page hidden behind another tab and shown again, the main
+menu's about page, a run held with one and then two fingers, its results, and a reload that must
+show the best score kept. Saves a screenshot of each scene as build-web/web-*.png, prints the
+download's compressed size, the first frame's time, how long the sound clips took, the game's
+own work per frame in the run and the frame rate the browser reaches, and fails on a console
+error, an uncaught exception, a step the game does not reach in its time, or a figure over its
+budget.
 """
 import base64
 import gzip
@@ -26,6 +28,11 @@ FRAME_WORK_BUDGET_MS = 4.0
 # A run ends when its fuel is spent; held forward the rocket spends it in well under this.
 RUN_LIMIT_S = 240
 STEP_LIMIT_S = 60
+# Long enough for a few frames of a page that would still run while hidden.
+HIDDEN_S = 1
+# The state of the page's audio context, or 'none' before SDL opens it.
+AUDIO_STATE = ("(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state "
+               ": 'none')")
 
 
 class Page:
@@ -142,6 +149,44 @@ def start_up(page, url):
     return first_frame
 
 
+def wait_for_clips(page, first_frame):
+    """Every sound clip is made a slice a frame; prints how long that took."""
+    made = page.wait_for("Module.clipsMade", "making every sound clip")
+    print(f"sound clips: all made {made['at'] - first_frame:.0f} ms after the first frame, "
+          f"in {made['frames']} frames, the game's work most {made['most']:.1f} ms a frame")
+
+
+def start_sound(page):
+    """The sound waits for the first gesture, as browsers ask, and the first tap starts it."""
+    state = page.evaluate(AUDIO_STATE)
+    print(f"sound before the first tap: {state}")
+    if state == "running":
+        raise Failure("the sound started before the first tap")
+    page.tap(*HOW_TO_PLAY)
+    page.wait_for(f"{AUDIO_STATE} === 'running'", "the sound starting on the first tap")
+    print("sound after the first tap: running")
+
+
+def hide_and_show(page):
+    """Another tab in front hides the game's: its frames stop and its sound is suspended until
+    it is shown again."""
+    other = page.browser.send("Target.createTarget", url="about:blank")["targetId"]
+    page.browser.send("Target.activateTarget", targetId=other)
+    page.wait_for(f"document.hidden && {AUDIO_STATE} === 'suspended'",
+                  "the sound suspended in a hidden page")
+    before = page.evaluate("Module.framesRun")
+    time.sleep(HIDDEN_S)
+    ran = page.evaluate("Module.framesRun") - before
+    print(f"hidden page: sound suspended, {ran} frames run in {HIDDEN_S} s")
+    if ran:
+        raise Failure(f"the game ran {ran} frames while its page was hidden")
+    page.browser.send("Target.closeTarget", targetId=other)
+    page.browser.send("Target.activateTarget", targetId=page.target)
+    page.wait_for(f"!document.hidden && {AUDIO_STATE} === 'running' && "
+                  f"Module.framesRun > {before}", "the game going on when shown again")
+    print("shown again: frames go on, sound running")
+
+
 def open_about(page):
     """The ABOUT button opens the about page, served beside the game, in a tab of its own."""
     page.touch("touchStart", [(0, *ABOUT)])
@@ -202,11 +247,13 @@ def play(browser, url):
     page = Page(browser)
     first_frame = start_up(page, url)
     page.screenshot("web-main-menu.png")
-    open_about(page)
-    page.frames(30)
-    page.tap(*HOW_TO_PLAY)
+    wait_for_clips(page, first_frame)
+    start_sound(page)
     read_how_to_play(page)
+    hide_and_show(page)
     page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    open_about(page)
     page.frames(30)
     # The first play shows the pages again on the way, and comes back to the menu.
     page.tap(*PLAY)

@@ -14,11 +14,11 @@ import threading
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-web")
 # As the machine's doc lists them: no background connections, which this network refuses. The
-# software WebGL renderer is what a headless machine without a GPU has.
+# software WebGL renderer is what a headless machine without a GPU has. The autoplay policy is
+# Chromium's own, as a visitor's browser has it: sound waits for the first gesture.
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-         "--window-size=800,700", "--remote-debugging-pipe"]
+         "--enable-unsafe-swiftshader", "--window-size=800,700", "--remote-debugging-pipe"]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

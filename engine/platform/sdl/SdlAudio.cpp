@@ -100,6 +100,11 @@ bool SdlAudio::Ready(const std::string& clip) {
   return !making_.contains(clip);
 }
 
+bool SdlAudio::MakingClips() {
+  CollectMadeClips();
+  return !making_.empty();
+}
+
 void SdlAudio::CollectMadeClips() {
   if (making_.empty()) return;
   for (ClipMaker::Made& made : maker_->TakeMade()) {

@@ -55,6 +55,8 @@ class SdlAudio {
   bool available() const { return open_; }
   /// True once a clip is made, or known not to be makeable.
   bool Ready(const std::string& clip);
+  /// True while any clip is still being made.
+  bool MakingClips();
   /// Plays a clip once at a volume from 0 to 1; returns its channel, or -1 when silent.
   int PlayOneShot(const std::string& clip, float volume);
   /// Starts the sources that play, stops those that do not or are gone, sets their volumes and

@@ -76,6 +76,8 @@ class SdlBackend : public Backend {
   WindowMemory* windowMemory() { return memory_.get(); }
   /// SDL's id of the window, which its events carry.
   std::uint32_t windowId() const;
+  /// True while sound clips are still being made.
+  bool MakingClips() { return audio_.MakingClips(); }
 
  private:
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const Options& options,
