@@ -16,7 +16,7 @@ void ReplayBackend::Play(const std::vector<double>& frameSeconds, Escape escape)
   paused_ = ended_ = skipping_ = false;
   ButtonFocus::ReplayHint = escape == Escape::EndsProgram
                                 ? "P pause   1 2 4 speed   ESC quit"
-                                : "P pause   1 2 4 speed   ESC skip to the results";
+                                : "TAP or ESC skip to the results   P pause   1 2 4 speed";
 }
 
 void ReplayBackend::Stop() {
@@ -64,7 +64,9 @@ void ReplayBackend::Control(const std::string& line) {
   if (line == "key-down 1") speed_ = 1;
   if (line == "key-down 2") speed_ = 2;
   if (line == "key-down 4") speed_ = 4;
-  if (line != "key-down escape") return;
+  // A touch has no Escape key: in a watched replay a tap leaves it too.
+  const bool tapped = escape_ == Escape::SkipsToEnd && line.starts_with("up ");
+  if (line != "key-down escape" && !tapped) return;
   if (escape_ == Escape::EndsProgram) ended_ = true;
   skipping_ = true;
   paused_ = false;

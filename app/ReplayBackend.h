@@ -12,7 +12,8 @@ namespace game {
 /// a replay plays on it. While one plays, it gives the frame loop the recording's frame times,
 /// and what the player does in the window never reaches the game; it works the replay instead:
 /// P pauses and resumes, 1, 2 and 4 set the speed (frames not drawn between those that are),
-/// Escape leaves the replay. The hint at the foot of the screen names these keys meanwhile.
+/// Escape leaves the replay, and so does a tap in one watched in the game. The hint at the foot
+/// of the screen names these keys meanwhile.
 class ReplayBackend : public engine::Backend {
  public:
   /// What Escape does: ends the program that was started for the replay, or plays the rest of

@@ -1,12 +1,14 @@
 # The game as a web page: build-web/game/index.html with its .js, .wasm and .data (the assets
 # and the font packed into the page's file system), on the page template tools/web/index.html.
-# The page is a program of its own (app/web/): the desktop program's command line, bot pilot
-# and folder search, the tests, benchmarks and install rules are the desktop's alone.
+# The page is a program of its own (app/web/): it records runs, keeps the best and lets the
+# player watch one as the desktop does; the desktop program's command line, bot pilot, replays
+# from files and folder search, the tests, benchmarks and install rules are the desktop's alone.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp engine/platform/web/*.cpp)
 add_executable(rocket-run ${WEB_APP_SOURCES})
-target_link_libraries(rocket-run PRIVATE game_scripts engine_sdl)
+target_link_libraries(rocket-run PRIVATE game_replays engine_sdl)
+target_compile_definitions(rocket-run PRIVATE GAME_VERSION="${PROJECT_VERSION}")
 set_target_properties(rocket-run PROPERTIES OUTPUT_NAME index SUFFIX .html)
 target_link_options(rocket-run PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js

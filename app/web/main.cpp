@@ -1,5 +1,7 @@
 // The game's program in a web page: the browser's frames drive the frame loop, the data folder
-// is kept in IndexedDB, and the assets and the font come packed with the page.
+// is kept in IndexedDB, and the assets and the font come packed with the page. Runs are
+// recorded, the best kept for its ghost, and the run just played can be watched, as on the
+// desktop.
 #include <emscripten.h>
 
 #include <iostream>
@@ -7,6 +9,10 @@
 #include <random>
 #include <string>
 
+#include "app/BestRunFile.h"
+#include "app/ReplayBackend.h"
+#include "app/RunRecorder.h"
+#include "app/RunWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/web/SyncedFileSystem.h"
@@ -23,14 +29,21 @@ namespace {
 // Where the page's packed files are, and the folder that outlasts a reload.
 constexpr const char* kAssetFolder = "/assets";
 constexpr const char* kDataFolder = "/data";
+// Milliseconds of a browser frame that undrawn frames of a replay may take.
+constexpr double kUndrawnFramesBudgetMs = 12.0;
 
 // What lives as long as the page.
 struct Page {
   engine::web::SyncedFileSystem files;
   engine::SceneRegistry scenes;
   std::unique_ptr<engine::sdl::SdlBackend> backend;
+  std::unique_ptr<game::ReplayBackend> clock;  // the backend the engine runs on
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<game::BestRunFile> bestRun;
+  std::unique_ptr<game::RunRecorder> recorder;
+  std::unique_ptr<game::RunWatch> watch;
   std::string shownScene;
+  bool shownWatching = false;
   bool clipsMade = false;
 };
 
@@ -53,9 +66,14 @@ bool StartGame(Page& page) {
   options.dataDir = kDataFolder;
   options.assetDir = kAssetFolder;
   options.files = &page.files;
-  page.engine = std::make_unique<engine::Engine>(*page.backend, page.scenes, options);
+  page.clock = std::make_unique<game::ReplayBackend>(*page.backend);
+  page.engine = std::make_unique<engine::Engine>(*page.clock, page.scenes, options);
   game::SetUpStore(page.engine->prefs());
   InstallLeaderboard(page);
+  page.bestRun = std::make_unique<game::BestRunFile>(kDataFolder, GAME_VERSION, page.files);
+  page.recorder = std::make_unique<game::RunRecorder>(*page.engine, GAME_VERSION,
+                                                      page.engine->seed(), *page.bestRun);
+  page.watch = std::make_unique<game::RunWatch>(*page.engine, *page.clock, *page.recorder);
   page.engine->LoadScene(game::SplashScene);
   return true;
 }
@@ -79,9 +97,29 @@ void ReportClipsMade(Page& page) {
   EM_ASM({ Module.noteClipsMade(); });
 }
 
+// Tells the page when a replay of the run just played starts and ends.
+void ReportWatching(Page& page) {
+  if (page.watch->watching() == page.shownWatching) return;
+  page.shownWatching = page.watch->watching();
+  EM_ASM({ Module.watching = $0 != 0; }, page.shownWatching);
+}
+
 void StopLoop(Page& page) {
   emscripten_cancel_main_loop();
   if (page.engine) page.engine->Shutdown();
+}
+
+// Runs the game's frames of one browser frame: one, but more while a replay plays sped up or
+// skips to its end, drawing some frames or none, as many as fit in the budget; a browser frame
+// is the page's only chance to run any. False once the game has ended.
+bool RunGameFrames(Page& page, double began) {
+  do {
+    page.watch->BeforeFrame();
+    page.recorder->BeforeFrame();
+    if (!page.engine->RunFrame()) return false;
+    page.recorder->AfterFrame();
+  } while (!page.clock->WantsFrame() && emscripten_get_now() - began < kUndrawnFramesBudgetMs);
+  return true;
 }
 
 // One browser frame: the game starts once the kept data is read, then runs a frame each time.
@@ -92,10 +130,11 @@ void Frame(void* data) {
     return;
   }
   const double began = emscripten_get_now();
-  if (!page.engine->RunFrame()) StopLoop(page);
+  if (!RunGameFrames(page, began)) StopLoop(page);
   ReportFrameWork(emscripten_get_now() - began);
   page.files.SyncChanges();
   ReportScene(page);
+  ReportWatching(page);
   ReportClipsMade(page);
 }
 

@@ -23,13 +23,18 @@ class PressingBackend : public engine::HeadlessBackend {
   }
   bool PollEvents() override {
     HeadlessBackend::PollEvents();
-    if (auto found = presses_.find(frame()); found != presses_.end()) {
-      engine::InputFeed::KeyDown(found->second);
-    }
+    if (auto found = presses_.find(frame()); found != presses_.end()) Press(found->second);
     return frame() < 50;
   }
 
  private:
+  // A key, or "tap" for a finger put down and lifted.
+  static void Press(const std::string& key) {
+    if (key != "tap") return engine::InputFeed::KeyDown(key);
+    engine::InputFeed::TouchDown(0, {10.0f, 10.0f});
+    engine::InputFeed::TouchUp(0, {10.0f, 10.0f});
+  }
+
   std::map<int, std::string> presses_;
 };
 
@@ -72,38 +77,51 @@ TEST_F(ReplayBackendTest, FasterSpeedsDrawOneFrameInTwoOrFour) {
   EXPECT_EQ(drawn, ".x.x...x...xxx");
 }
 
-// Around a replay watched in the game everything reaches the game as it comes; in it, Escape
-// plays the rest undrawn and silent, with the window kept open, and the hint names the
+// Around a replay watched in the game everything reaches the game as it comes; in it, Escape or
+// a tap plays the rest undrawn and silent, with the window kept open, and the hint names the
 // replay's keys until it ends.
-TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeAndHandsEverythingOnAfter) {
-  PressingBackend window({{1, "left"}, {3, "escape"}, {4, "p"}, {6, "right"}});
+TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeOrATapAndHandsEverythingOnAfter) {
+  for (const char* leave : {"escape", "tap"}) {
+    SCOPED_TRACE(leave);
+    engine::InputFeed::Reset();
+    PressingBackend window({{1, "left"}, {3, leave}, {4, "p"}, {6, "right"}});
+    game::ReplayBackend replay(window);
+    EXPECT_TRUE(replay.PollEvents());
+    engine::InputFeed::BuildFrame();
+    EXPECT_TRUE(engine::Input::GetKey("left"));
+    EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
+
+    replay.Play(times_, game::ReplayBackend::Escape::SkipsToEnd);
+    EXPECT_NE(game::ButtonFocus::ReplayHint.find("ESC"), std::string::npos);
+    EXPECT_TRUE(replay.PollEvents());
+    EXPECT_TRUE(replay.WantsFrame());
+    EXPECT_TRUE(replay.PollEvents());  // Escape or the tap
+    EXPECT_FALSE(replay.WantsFrame());
+    EXPECT_TRUE(replay.PollEvents());  // P pauses no replay that skips to its end
+    EXPECT_EQ(window.frame(), 4);
+    EXPECT_FALSE(replay.WantsFrame());
+    replay.PlayOneShot(engine::AudioClip("tick"), 1.0f, {});
+    EXPECT_TRUE(window.sounds().empty());
+    EXPECT_EQ(replay.FrameSeconds(), 0.01);
+
+    replay.Stop();
+    EXPECT_TRUE(game::ButtonFocus::ReplayHint.empty());
+    EXPECT_TRUE(replay.PollEvents());
+    EXPECT_TRUE(replay.PollEvents());
+    engine::InputFeed::BuildFrame();
+    EXPECT_TRUE(engine::Input::GetKeyDown("right"));
+    EXPECT_TRUE(replay.WantsFrame());
+    EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
+  }
+}
+
+// A tap in a replay the program was started for leaves it running.
+TEST_F(ReplayBackendTest, ATapDoesNotEndAReplayOfAFile) {
+  PressingBackend window({{1, "tap"}});
   game::ReplayBackend replay(window);
-  EXPECT_TRUE(replay.PollEvents());
-  engine::InputFeed::BuildFrame();
-  EXPECT_TRUE(engine::Input::GetKey("left"));
-  EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
-
-  replay.Play(times_, game::ReplayBackend::Escape::SkipsToEnd);
-  EXPECT_NE(game::ButtonFocus::ReplayHint.find("ESC"), std::string::npos);
+  replay.Play(times_, game::ReplayBackend::Escape::EndsProgram);
   EXPECT_TRUE(replay.PollEvents());
   EXPECT_TRUE(replay.WantsFrame());
-  EXPECT_TRUE(replay.PollEvents());  // Escape
-  EXPECT_FALSE(replay.WantsFrame());
-  EXPECT_TRUE(replay.PollEvents());  // P pauses no replay that skips to its end
-  EXPECT_EQ(window.frame(), 4);
-  EXPECT_FALSE(replay.WantsFrame());
-  replay.PlayOneShot(engine::AudioClip("tick"), 1.0f, {});
-  EXPECT_TRUE(window.sounds().empty());
-  EXPECT_EQ(replay.FrameSeconds(), 0.01);
-
-  replay.Stop();
-  EXPECT_TRUE(game::ButtonFocus::ReplayHint.empty());
-  EXPECT_TRUE(replay.PollEvents());
-  EXPECT_TRUE(replay.PollEvents());
-  engine::InputFeed::BuildFrame();
-  EXPECT_TRUE(engine::Input::GetKeyDown("right"));
-  EXPECT_TRUE(replay.WantsFrame());
-  EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0);
 }
 
 }  // namespace

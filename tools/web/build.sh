@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 
 out=$PWD/build-web
 prefix=$out/prefix
-jobs=4
+jobs=$(nproc)
 # emcc's JavaScript optimiser needs acorn, which Debian's node-acorn installs where Debian's
 # Node.js looks but another Node.js on the machine may not.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -4,12 +4,12 @@
 Serves build-web/ on a free loopback port and drives Chromium through the DevTools protocol on a
 pipe: start-up until every sound clip is made, the sound held until the first tap and started
 by it, the how-to-play pages, the page hidden behind another tab and shown again, the main
-menu's about page, a run held with one and then two fingers, its results, and a reload that must
-show the best score kept. Saves a screenshot of each scene as build-web/web-*.png, prints the
-download's compressed size, the first frame's time, how long the sound clips took, the game's
-own work per frame in the run and the frame rate the browser reaches, and fails on a console
-error, an uncaught exception, a step the game does not reach in its time, or a figure over its
-budget.
+menu's about page, a run held with one and then two fingers, its results, the run watched again
+and skipped to its results, and a reload that must show the best score and the best run kept.
+Saves a screenshot of each scene as build-web/web-*.png, prints the download's compressed
+size, the first frame's time, how long the sound clips took, the game's own work per frame in
+the run and the frame rate the browser reaches, and fails on a console error, an uncaught
+exception, a step the game does not reach in its time, or a figure over its budget.
 """
 import base64
 import gzip
@@ -111,6 +111,8 @@ PLAY = (640, 395)
 HOW_TO_PLAY = (340, 590)
 ABOUT = (740, 590)
 START_RUN = (640, 615)
+# From scenes/RunPanelsBuilder.cpp: the results' small watch button.
+WATCH = (970, 555)
 HOW_TO_PLAY_PAGES = 4
 
 
@@ -243,6 +245,25 @@ def drive(page):
     return rate, work, best
 
 
+def stored_best_run(page):
+    return page.evaluate("FS.analyzePath('/data/best_run.txt').exists")
+
+
+def watch(page):
+    """The watch button replays the run just played; a tap skips to its results again."""
+    if not stored_best_run(page):
+        raise Failure("the run that set the best was not kept as the best run")
+    page.tap(*WATCH)
+    page.wait_for("Module.watching === true", "the run's replay starting")
+    page.frames(240)
+    page.screenshot("web-watching.png")
+    page.tap(640, 360)
+    page.wait_for("Module.watching === false", "the replay skipping to its results")
+    page.frames(30)
+    page.screenshot("web-results-watched.png")
+    print("watched the run again, and skipped to its results")
+
+
 def play(browser, url):
     page = Page(browser)
     first_frame = start_up(page, url)
@@ -267,6 +288,7 @@ def play(browser, url):
     page.tap(*START_RUN)
     rate, work, best = drive(page)
     print(f"best score stored: {best}")
+    watch(page)
     # The copy to IndexedDB follows the write within milliseconds.
     time.sleep(2)
     start_up(page, url)
@@ -276,6 +298,8 @@ def play(browser, url):
     problems = problems_in(browser.events)
     if kept != best:
         problems.append(f"the best score {best} came back as {kept} after a reload")
+    if not stored_best_run(page):
+        problems.append("the best run was not kept across a reload")
     return problems + over_budget(first_frame, rate, work)
 
 

@@ -7,6 +7,7 @@ import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -16,6 +17,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bui
 # As the machine's doc lists them: no background connections, which this network refuses. The
 # software WebGL renderer is what a headless machine without a GPU has. The autoplay policy is
 # Chromium's own, as a visitor's browser has it: sound waits for the first gesture.
+# Every command is answered at once but for a page's own waits, which are bounded by less.
+REPLY_LIMIT_S = 120
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--enable-unsafe-swiftshader", "--window-size=800,700", "--remote-debugging-pipe"]
@@ -65,7 +68,6 @@ class Browser:
                                         stderr=subprocess.DEVNULL)
         os.close(to_browser)
         os.close(from_browser)
-        self.reader = os.fdopen(self.replies, "rb")
         self.buffer = b""
         self.next_id = 0
         self.events = []
@@ -86,7 +88,10 @@ class Browser:
 
     def receive(self):
         while b"\0" not in self.buffer:
-            chunk = self.reader.read1(65536)
+            ready, _, _ = select.select([self.replies], [], [], REPLY_LIMIT_S)
+            if not ready:
+                raise Failure(f"Chromium said nothing for {REPLY_LIMIT_S} s")
+            chunk = os.read(self.replies, 65536)
             if not chunk:
                 raise RuntimeError("Chromium closed the DevTools pipe")
             self.buffer += chunk
