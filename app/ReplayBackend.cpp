@@ -28,6 +28,10 @@ void ReplayBackend::Stop() {
   backend_.RestartClock();
 }
 
+void ReplayBackend::HoldLastFrame() {
+  while (PollPlayer()) backend_.Present(shown_);
+}
+
 bool ReplayBackend::PollEvents() {
   if (!frameSeconds_) return backend_.PollEvents();
   bool open = PollPlayer();

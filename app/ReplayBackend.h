@@ -27,6 +27,10 @@ class ReplayBackend : public engine::Backend {
   void Play(const std::vector<double>& frameSeconds, Escape escape);
   /// Hands everything to the wrapped backend again; its clock starts afresh.
   void Stop();
+  /// After the last frame of a replay the program was started for: shows that frame until the
+  /// player presses Escape or closes the window, so that a replay in a window ends when the
+  /// player says, not as its run does.
+  void HoldLastFrame();
 
   /// Polls the wrapped backend. During a replay it takes the player's input away and, while
   /// paused, polls on and shows the last frame again until the replay resumes or ends.

@@ -263,6 +263,7 @@ int RunInWindow(const game::LaunchOptions& options, const Folders& folders,
     return status;
   }
   if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
+  if (replay && options.frames == 0) clock.HoldLastFrame();
   return 0;
 }
 

@@ -115,6 +115,23 @@ TEST_F(ReplayBackendTest, AWatchedReplaySkipsToItsEndAtEscapeOrATapAndHandsEvery
   }
 }
 
+// After its last frame a replay the program was started for waits for Escape, or for the
+// window to close.
+TEST_F(ReplayBackendTest, AReplayOfAFileHoldsItsLastFrameUntilEscape) {
+  PressingBackend window({{9, "escape"}});
+  game::ReplayBackend replay(window);
+  replay.Play(times_, game::ReplayBackend::Escape::EndsProgram);
+  for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(replay.PollEvents());
+  replay.HoldLastFrame();
+  EXPECT_EQ(window.frame(), 9);
+
+  PressingBackend closed({});
+  game::ReplayBackend held(closed);
+  held.Play(times_, game::ReplayBackend::Escape::EndsProgram);
+  held.HoldLastFrame();
+  EXPECT_EQ(closed.frame(), 50);
+}
+
 // A tap in a replay the program was started for leaves it running.
 TEST_F(ReplayBackendTest, ATapDoesNotEndAReplayOfAFile) {
   PressingBackend window({{1, "tap"}});
