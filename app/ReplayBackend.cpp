@@ -6,46 +6,40 @@
 namespace game {
 
 void ReplayBackend::Play(const std::vector<double>& frameSeconds, Escape escape) {
-  frameSeconds_ = &frameSeconds;
-  escape_ = escape;
-  next_ = 0;
-  shown_ = {};
-  speed_ = 1;
-  polls_ = 0;
-  drawn_ = true;
-  paused_ = ended_ = skipping_ = false;
+  playing_.emplace();
+  playing_->frameSeconds = &frameSeconds;
+  playing_->escape = escape;
   ButtonFocus::ReplayHint = escape == Escape::EndsProgram
                                 ? "P pause   1 2 4 speed   ESC quit"
                                 : "TAP or ESC skip to the results   P pause   1 2 4 speed";
 }
 
 void ReplayBackend::Stop() {
-  frameSeconds_ = nullptr;
-  drawn_ = true;
-  paused_ = skipping_ = false;
-  shown_ = {};
+  playing_.reset();
   ButtonFocus::ReplayHint.clear();
   backend_.RestartClock();
 }
 
 void ReplayBackend::HoldLastFrame() {
-  while (PollPlayer()) backend_.Present(shown_);
+  while (playing_ && PollPlayer()) backend_.Present(playing_->shown);
 }
 
 bool ReplayBackend::PollEvents() {
-  if (!frameSeconds_) return backend_.PollEvents();
+  if (!playing_) return backend_.PollEvents();
+  Playing& replay = *playing_;
   bool open = PollPlayer();
-  while (open && paused_) {
-    backend_.Present(shown_);
+  while (open && replay.paused) {
+    backend_.Present(replay.shown);
     open = PollPlayer();
   }
-  drawn_ = !skipping_ && ++polls_ % speed_ == 0;
+  replay.drawn = !replay.skipping && ++replay.polls % replay.speed == 0;
   return open;
 }
 
 double ReplayBackend::FrameSeconds() {
-  if (!frameSeconds_) return backend_.FrameSeconds();
-  return next_ < frameSeconds_->size() ? (*frameSeconds_)[next_++] : 0.0;
+  if (!playing_) return backend_.FrameSeconds();
+  const std::vector<double>& times = *playing_->frameSeconds;
+  return playing_->next < times.size() ? times[playing_->next++] : 0.0;
 }
 
 // The recorded events of the frame are fed already; what the wrapped backend feeds after them
@@ -58,26 +52,27 @@ bool ReplayBackend::PollPlayer() {
   engine::InputFeed::Watch(std::move(watcher));
   engine::InputFeed::DropEventsAfter(recorded);
   for (const std::string& line : player) Control(line);
-  return open && !ended_;
+  return open && !playing_->ended;
 }
 
 // Once skipping to the end, nothing stops the replay.
 void ReplayBackend::Control(const std::string& line) {
-  if (skipping_) return;
-  if (line == "key-down p") paused_ = !paused_;
-  if (line == "key-down 1") speed_ = 1;
-  if (line == "key-down 2") speed_ = 2;
-  if (line == "key-down 4") speed_ = 4;
+  Playing& replay = *playing_;
+  if (replay.skipping) return;
+  if (line == "key-down p") replay.paused = !replay.paused;
+  if (line == "key-down 1") replay.speed = 1;
+  if (line == "key-down 2") replay.speed = 2;
+  if (line == "key-down 4") replay.speed = 4;
   // A touch has no Escape key: in a watched replay a tap leaves it too.
-  const bool tapped = escape_ == Escape::SkipsToEnd && line.starts_with("up ");
+  const bool tapped = replay.escape == Escape::SkipsToEnd && line.starts_with("up ");
   if (line != "key-down escape" && !tapped) return;
-  if (escape_ == Escape::EndsProgram) ended_ = true;
-  skipping_ = true;
-  paused_ = false;
+  if (replay.escape == Escape::EndsProgram) replay.ended = true;
+  replay.skipping = true;
+  replay.paused = false;
 }
 
 void ReplayBackend::Present(engine::RenderList frame) {
-  if (frameSeconds_ && backend_.WantsFrame()) shown_ = frame;
+  if (playing_ && backend_.WantsFrame()) playing_->shown = frame;
   backend_.Present(std::move(frame));
 }
 

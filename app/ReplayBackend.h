@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,14 @@ class ReplayBackend : public engine::Backend {
   double FrameSeconds() override;
   /// The recorded times go on whatever the wall clock did.
   void RestartClock() override {
-    if (!frameSeconds_) backend_.RestartClock();
+    if (!playing_) backend_.RestartClock();
   }
-  bool WantsFrame() const override { return drawn_ && backend_.WantsFrame(); }
+  bool WantsFrame() const override {
+    return (!playing_ || playing_->drawn) && backend_.WantsFrame();
+  }
   void Present(engine::RenderList frame) override;
   void PlayOneShot(const engine::AudioClip& clip, float volume, glm::vec3 position) override {
-    if (!skipping_) backend_.PlayOneShot(clip, volume, position);
+    if (!playing_ || !playing_->skipping) backend_.PlayOneShot(clip, volume, position);
   }
   void SyncSources(const std::vector<const engine::AudioSource*>& sources) override {
     backend_.SyncSources(sources);
@@ -56,17 +59,22 @@ class ReplayBackend : public engine::Backend {
   bool PollPlayer();
   void Control(const std::string& line);
 
+  // A replay under way: its frame times, and how the player works it.
+  struct Playing {
+    const std::vector<double>* frameSeconds = nullptr;
+    Escape escape = Escape::EndsProgram;
+    size_t next = 0;
+    engine::RenderList shown;  // the frame drawn last, shown again while paused
+    int speed = 1;
+    int polls = 0;
+    bool drawn = true;
+    bool paused = false;
+    bool ended = false;
+    bool skipping = false;
+  };
+
   engine::Backend& backend_;
-  const std::vector<double>* frameSeconds_ = nullptr;  // null while no replay plays
-  Escape escape_ = Escape::EndsProgram;
-  size_t next_ = 0;
-  engine::RenderList shown_;  // the frame drawn last, shown again while paused
-  int speed_ = 1;
-  int polls_ = 0;
-  bool drawn_ = true;
-  bool paused_ = false;
-  bool ended_ = false;
-  bool skipping_ = false;
+  std::optional<Playing> playing_;  // none while everything is handed on
 };
 
 }  // namespace game

@@ -74,8 +74,9 @@ void RunRecorder::Finish() {
 // A new best is kept as the frame that stored it ends, not only as the run does, so that a
 // program that ends on the results (a page closed there) keeps it too.
 void RunRecorder::KeepNewBest() {
+  if (bestKept_) return;
   const int best = engine_.prefs().GetInt(BestScoreKey);
-  if (bestKept_ || best <= bestBefore_) return;
+  if (best <= bestBefore_) return;
   run_->score = best;
   bestRun_.Offer(*run_);
   bestKept_ = true;

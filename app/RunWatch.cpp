@@ -31,14 +31,14 @@ void RunWatch::BeforeFrame() {
   if (replayer_ && !replayer_->FeedNextFrame()) End();
 }
 
-// The run's recording ends with the frame that asked; the best run is kept as leaving the
-// results would keep it.
+// The run's recording ends with the frame that asked. It stays the recorder's last run while it
+// plays: the replayer's load hook stands in for the recorder's, which starts the next.
 void RunWatch::Begin() {
   recorder_.Finish();
-  if (!recorder_.lastRun()) return;
-  run_ = *recorder_.lastRun();
+  const std::optional<RunRecording>& run = recorder_.lastRun();
+  if (!run) return;
   try {
-    replayer_.emplace(engine_, *run_);
+    replayer_.emplace(engine_, *run);
   } catch (const std::invalid_argument& refused) {
     std::cerr << "rocket-run: the run cannot be watched: " << refused.what() << "\n";
     return;
@@ -53,7 +53,7 @@ void RunWatch::Begin() {
   // Nothing the player holds now was held as the run began.
   engine::InputFeed::CancelAll();
   engine::InputFeed::BuildFrame();
-  clock_.Play(run_->frameSeconds, ReplayBackend::Escape::SkipsToEnd);
+  clock_.Play(run->frameSeconds, ReplayBackend::Escape::SkipsToEnd);
   replayer_->Start();
 }
 

@@ -7,7 +7,6 @@
 #include "app/ReplayBackend.h"
 #include "app/Replayer.h"
 #include "app/RunRecorder.h"
-#include "app/RunRecording.h"
 
 namespace engine {
 class Engine;
@@ -44,7 +43,6 @@ class RunWatch {
   ReplayBackend& clock_;
   RunRecorder& recorder_;
   bool asked_ = false;
-  std::optional<RunRecording> run_;
   std::optional<Replayer> replayer_;
   // What the replay must leave as it found it.
   std::unique_ptr<engine::LeaderboardService> board_;
