@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Scripting.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/World.h"
 #include "engine/input/InputFeed.h"
 #include "run/VehicleController.h"
@@ -76,7 +77,7 @@ float Sign(float value) {
 }
 
 float GroundAngle(glm::vec3 normal) {
-  return normal == glm::vec3(0.0f) ? 0.0f : std::atan2(-normal.x, normal.y);
+  return normal == glm::vec3(0.0f) ? 0.0f : engine::PortableMath::Atan2(-normal.x, normal.y);
 }
 
 // The spin left once the tilt has been ramped back to zero at full rate.

@@ -13,12 +13,20 @@ std::pair<std::string, std::string> VerbAndRest(const std::string& line) {
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
+// What a press is kept under: "key" or "pad" and the key or button ("keyleft shift"). Built by
+// appending, which GCC 12's -Wrestrict does not mistake for an overlapping copy at -O3.
+std::string PressName(const std::string& verb, const std::string& rest) {
+  std::string name = verb.substr(0, 3);
+  name += rest;
+  return name;
+}
+
 }  // namespace
 
 void HeldInput::Apply(const std::string& line) {
   const auto [verb, rest] = VerbAndRest(line);
-  if (verb == "key-down" || verb == "pad-down") presses_[verb.substr(0, 3) + rest] = line;
-  if (verb == "key-up" || verb == "pad-up") presses_.erase(verb.substr(0, 3) + rest);
+  if (verb == "key-down" || verb == "pad-down") presses_[PressName(verb, rest)] = line;
+  if (verb == "key-up" || verb == "pad-up") presses_.erase(PressName(verb, rest));
   if (verb == "pad-axis") {
     const auto [axis, value] = VerbAndRest(rest);
     axes_[axis] = value;

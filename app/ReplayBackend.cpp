@@ -6,7 +6,7 @@
 namespace game {
 
 void ReplayBackend::Play(const std::vector<double>& frameSeconds, Escape escape) {
-  playing_.emplace();
+  playing_ = Playing{};
   playing_->frameSeconds = &frameSeconds;
   playing_->escape = escape;
   ButtonFocus::ReplayHint = escape == Escape::EndsProgram

@@ -10,7 +10,7 @@ set(GAME_ICON_SIZES 16 32 48 64 128 256 512)
 
 # No path of this machine in the program: its debug information and __FILE__ name sources and
 # the build folder as "." (gdb run from the source folder finds the sources).
-foreach(target engine engine_sdl game_scripts game_replays game_app rocket-run)
+foreach(target engine_math box2d engine engine_sdl game_scripts game_replays game_app rocket-run)
   target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
                                            -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 endforeach()

@@ -1,13 +1,10 @@
 # The browser build's libraries: those tools/web/build.sh builds into build-web/prefix, named by
 # path (emcc reads -lSDL2_mixer as a request for a download of its own), and glm's headers from
 # the machine's Debian package. The targets have the names the desktop's packages give them, so
-# that the rest of the build is the same for both.
+# that the rest of the build is the same for both. Box2D is built by the game's own build, as
+# on the desktop (cmake/Box2D.cmake).
 set(WEB_PREFIX ${CMAKE_SOURCE_DIR}/build-web/prefix)
 set(WEB_LIBS ${WEB_PREFIX}/lib)
-
-add_library(box2d::box2d INTERFACE IMPORTED)
-target_include_directories(box2d::box2d INTERFACE ${WEB_PREFIX}/include)
-target_link_libraries(box2d::box2d INTERFACE ${WEB_LIBS}/libbox2d.a)
 
 # glm is headers only. An include root of its own holds it, so that the machine's other headers
 # in /usr/include stay out of the browser build.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
 #include "scenes/CourseSections.h"
 
 namespace game {
@@ -33,7 +34,7 @@ CourseItem Plant(float x) {
 }
 
 float Steepness(float degrees) {
-  return std::tan(degrees * std::numbers::pi_v<float> / 180.0f);
+  return engine::PortableMath::Tan(degrees * std::numbers::pi_v<float> / 180.0f);
 }
 
 // The flight every jump is shaped around: the vehicle leaves the lip at its top speed along x

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
+
 namespace game {
 
 namespace {
@@ -36,7 +38,7 @@ CourseProfile& CourseProfile::Ease(float length, float rise) {
   const int pieces = Pieces(length);
   for (int i = 1; i <= pieces; ++i) {
     const float t = static_cast<float>(i) / pieces;
-    const float eased = 0.5f - 0.5f * std::cos(t * std::numbers::pi_v<float>);
+    const float eased = 0.5f - 0.5f * engine::PortableMath::Cos(t * std::numbers::pi_v<float>);
     Add(start + glm::vec2(t * length, eased * rise));
   }
   slope_ = 0.0f;
@@ -48,7 +50,8 @@ CourseProfile& CourseProfile::Hump(float length, float height) {
   const int pieces = Pieces(length);
   for (int i = 1; i <= pieces; ++i) {
     const float t = static_cast<float>(i) / pieces;
-    const float bump = 0.5f - 0.5f * std::cos(t * 2.0f * std::numbers::pi_v<float>);
+    const float bump =
+        0.5f - 0.5f * engine::PortableMath::Cos(t * 2.0f * std::numbers::pi_v<float>);
     Add(start + glm::vec2(t * length, bump * height));
   }
   slope_ = 0.0f;

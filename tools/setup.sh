@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs (when missing) and builds it in build/.
+# Installs the Debian packages the game needs (when missing), fetches Box2D's Debian source
+# (tools/box2d-source.sh; the game builds it with its own flags) and builds the game in build/.
 # With --game: builds only the game's program (what ./play.sh runs), not its tests.
 # With --fuzz: installs them and clang with its libFuzzer runtime (for tools/fuzz.sh), and
 # builds nothing.
-# With --web: installs what the browser build needs (emscripten, the Debian source entries and
-# dpkg-dev for tools/web/build.sh, chromium and python3 to serve and load it), and builds nothing.
+# With --web: installs what the browser build needs (emscripten, chromium and python3 to serve
+# and load it), and builds nothing.
+# Every mode adds Debian source entries (for Box2D's source, and the browser build's libraries).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +21,9 @@ case "${1:-}" in
   *) echo "Usage: tools/setup.sh [--fuzz | --game | --web]" >&2; exit 2 ;;
 esac
 
-# desktop-file-utils and appstream check the desktop entry and metadata; dpkg-dev and file let
-# cpack find the .deb's dependencies.
-packages=(build-essential cmake pkg-config libbox2d-dev libglm-dev libsdl2-dev libsdl2-image-dev
+# desktop-file-utils and appstream check the desktop entry and metadata; dpkg-dev fetches
+# source packages, and with file lets cpack find the .deb's dependencies.
+packages=(build-essential cmake pkg-config libglm-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
   desktop-file-utils appstream dpkg-dev file)
 # libclang-rt-dev holds libFuzzer and the sanitizer runtimes of Debian's default clang.
@@ -31,7 +33,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # Adds deb-src entries matching the configured deb ones, in a file of our own, so that
-# tools/web/build.sh can fetch the libraries' Debian sources with apt-get source.
+# Box2D's and the browser build's libraries' Debian sources can be fetched with apt-get source.
 add_source_entries() {
   local own=/etc/apt/sources.list.d/rocket-run-src
   if [ -e /etc/apt/sources.list.d/debian.sources ]; then
@@ -43,7 +45,7 @@ add_source_entries() {
 }
 
 updated=false
-if $web && ! ls /etc/apt/sources.list.d/rocket-run-src.* >/dev/null 2>&1; then
+if ! ls /etc/apt/sources.list.d/rocket-run-src.* >/dev/null 2>&1; then
   add_source_entries
   $sudo apt-get update -qq
   updated=true
@@ -58,6 +60,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
+tools/box2d-source.sh
 if $fuzz || $web; then exit 0; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -5,12 +5,25 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
+
+namespace {
+
+// A turn about an axis of unit length, as glm::angleAxis makes it, with the portable sine and
+// cosine.
+glm::quat AxisTurn(float radians, glm::vec3 axis) {
+  const float half = radians * 0.5f;
+  return glm::quat(PortableMath::Cos(half), axis * PortableMath::Sin(half));
+}
+
+}  // namespace
 
 glm::quat QuatFromEuler(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return AxisTurn(r.y, glm::vec3(0, 1, 0)) * AxisTurn(r.x, glm::vec3(1, 0, 0)) *
+         AxisTurn(r.z, glm::vec3(0, 0, 1));
 }
 
 float WrapDegrees(float degrees) {
@@ -24,15 +37,15 @@ glm::vec3 EulerFromQuat(glm::quat rotation) {
   // The matrix is Ry * Rx * Rz; m[col][row] in glm's layout.
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
+  float x = PortableMath::Asin(sinX);
   float y = 0.0f;
   float z = 0.0f;
   if (std::abs(sinX) < 0.99999f) {
-    z = std::atan2(m[0][1], m[1][1]);
-    y = std::atan2(m[2][0], m[2][2]);
+    z = PortableMath::Atan2(m[0][1], m[1][1]);
+    y = PortableMath::Atan2(m[2][0], m[2][2]);
   } else {
     // Gimbal lock: only y - z (or y + z) is defined; put it all into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = PortableMath::Atan2(-m[0][2], m[0][0]);
   }
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }

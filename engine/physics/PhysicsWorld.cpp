@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include <box2d/box2d.h>
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -37,8 +39,13 @@ glm::mat4 PlanePose(const Transform& transform, glm::vec2& position, float& angl
   const glm::vec3 world = transform.position();
   position = {world.x, world.y};
   angle = glm::radians(transform.eulerAngles().z);
-  return glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(position, 0.0f)), angle,
-                     glm::vec3(0, 0, 1));
+  const float c = PortableMath::Cos(angle);
+  const float s = PortableMath::Sin(angle);
+  glm::mat4 pose(1.0f);
+  pose[0] = {c, s, 0.0f, 0.0f};
+  pose[1] = {-s, c, 0.0f, 0.0f};
+  pose[3] = {position, 0.0f, 1.0f};
+  return pose;
 }
 
 }  // namespace

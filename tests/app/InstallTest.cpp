@@ -177,7 +177,8 @@ TEST_F(InstallTest, TheManPageAndTheMetadataAgreeWithTheProgram) {
 }
 
 // The .deb holds the game where Debian keeps programs, and depends on the packages of the
-// libraries it links and of the font it draws its texts with.
+// libraries it links and of the font it draws its texts with; Box2D is linked into the
+// program, so that the system's cannot change how a run plays.
 TEST(PackageTest, TheDebianPackageHoldsTheGameAndNamesWhatItNeeds) {
   if (kSanitized) GTEST_SKIP() << "a sanitized build is not packed";
   const platform_tests::TempFolder folder;
@@ -194,9 +195,10 @@ TEST(PackageTest, TheDebianPackageHoldsTheGameAndNamesWhatItNeeds) {
 
   const std::string depends = RunCommand("dpkg-deb --field " + deb + " Depends").output;
   for (const char* package : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
-                              "libsdl2-mixer-2.0-0", "libbox2d2", "fonts-dejavu-core"}) {
+                              "libsdl2-mixer-2.0-0", "fonts-dejavu-core"}) {
     EXPECT_NE(depends.find(package), std::string::npos) << depends;
   }
+  EXPECT_EQ(depends.find("box2d"), std::string::npos) << depends;
   const std::string contents = RunCommand("dpkg-deb --contents " + deb).output;
   for (const char* file :
        {"./usr/bin/rocket-run", "./usr/share/rocket-run/about.html",

@@ -97,7 +97,10 @@ TEST_F(SdlGamepadTest, ButtonsReachTheGameUnderTheirNamesAsTheyGoDownAndUp) {
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "dpdown"},
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "leftshoulder"},
   };
-  for (const auto& [button, name] : buttons) {
+  // Not a structured binding: clang 14 does not let lambdas capture one.
+  for (const auto& entry : buttons) {
+    const SDL_GameControllerButton button = entry.first;
+    const char* name = entry.second;
     SCOPED_TRACE(name);
     SetButton(button, true);
     EXPECT_TRUE(FramesUntil([&] { return Input::GetButtonDown(name); }));

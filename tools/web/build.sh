@@ -94,11 +94,6 @@ build_sdl2_mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
 }
 
-build_box2d() {
-  build libbox2d-dev -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
-}
-
 # Links the probe against the prefix, with the game's art and the desktop's font packed into the
 # page's file system. The libraries go by path: emcc reads -lSDL2_mixer as a request for its own
 # download of SDL2_mixer. SDL's audio backend calls two of emcc's JavaScript helpers, which its
@@ -108,7 +103,7 @@ build_probe() {
   em++ -std=c++20 -O2 -Wall -Wextra tools/web/probe.cpp -o "$out/probe.html" \
     -I"$prefix/include" -I"$prefix/include/SDL2" \
     "$lib/libSDL2_image.a" "$lib/libSDL2_ttf.a" "$lib/libfreetype.a" "$lib/libSDL2_mixer.a" \
-    "$lib/libbox2d.a" "$lib/libSDL2.a" -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 \
+    "$lib/libSDL2.a" -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 \
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$autoResumeAudioContext,\$dynCall" \
     --preload-file assets/art@/art \
     --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf
@@ -137,6 +132,5 @@ build_freetype
 build_sdl2_ttf
 build_sdl2_image
 build_sdl2_mixer
-build_box2d
 build_probe
 build_game

@@ -1,12 +1,11 @@
-// Starts every library of the browser build once and draws one frame with them: an SVG of the
-// game's art and a line of text over a box that Box2D dropped. Each step prints a line starting
-// with "probe:"; a failed step prints to stderr (a console warning) and the page title
-// ends as "probe: ok" or "probe: failed".
+// Starts every library that build.sh builds for the browser once and draws one frame with them:
+// an SVG of the game's art and a line of text (Box2D is built by the game's own build). Each
+// step prints a line starting with "probe:"; a failed step prints to stderr (a console warning)
+// and the page title ends as "probe: ok" or "probe: failed".
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <box2d/box2d.h>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -22,7 +21,6 @@ constexpr int Height = 270;
 SDL_Renderer* Renderer = nullptr;
 SDL_Texture* Art = nullptr;
 SDL_Texture* Label = nullptr;
-float BoxDrop = 0.0f;
 
 void SetTitle(const char* title) {
   EM_ASM({ document.title = UTF8ToString($0); }, title);
@@ -86,28 +84,9 @@ bool OpenMixer() {
   return true;
 }
 
-// Drops a box for one second of 60 Hz steps and keeps how far it fell.
-bool DropBox() {
-  b2World world(b2Vec2(0.0f, -10.0f));
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
-  b2Body* box = world.CreateBody(&def);
-  b2PolygonShape shape;
-  shape.SetAsBox(0.5f, 0.5f);
-  box->CreateFixture(&shape, 1.0f);
-  for (int step = 0; step < 60; ++step) world.Step(1.0f / 60.0f, 8, 3);
-  BoxDrop = -box->GetPosition().y;
-  std::printf("probe: Box2D %d.%d.%d box fell %.2f m in 1 s\n", b2_version.major, b2_version.minor,
-              b2_version.revision, BoxDrop);
-  return BoxDrop > 4.0f || Fail("Box2D", "the box did not fall");
-}
-
 void DrawFrame() {
   SDL_SetRenderDrawColor(Renderer, 40, 60, 110, 255);
   SDL_RenderClear(Renderer);
-  SDL_SetRenderDrawColor(Renderer, 230, 140, 40, 255);
-  const SDL_Rect box{40, static_cast<int>(20 + BoxDrop * 30), 40, 40};
-  SDL_RenderFillRect(Renderer, &box);
   const SDL_Rect art{140, 40, 128, 128};
   SDL_RenderCopy(Renderer, Art, nullptr, &art);
   int w = 0;
@@ -129,7 +108,7 @@ void OneFrame() {
 }  // namespace
 
 int main() {
-  if (StartSdl() && LoadArt() && MakeLabel() && OpenMixer() && DropBox()) {
+  if (StartSdl() && LoadArt() && MakeLabel() && OpenMixer()) {
     emscripten_set_main_loop(OneFrame, 0, false);
   }
   return 0;
