@@ -17,10 +17,8 @@ bool IsRecord(std::string_view line) {
 
 }  // namespace
 
-BestRunFile::BestRunFile(const std::filesystem::path& dataFolder, std::string gameVersion,
-                         engine::FileSystem& files)
-    : file_(dataFolder / "best_run.txt", kBestRunFile, IsRecord, files),
-      gameVersion_(std::move(gameVersion)) {}
+BestRunFile::BestRunFile(const std::filesystem::path& dataFolder, engine::FileSystem& files)
+    : file_(dataFolder / "best_run.txt", kBestRunFile, IsRecord, files) {}
 
 bool BestRunFile::Offer(const RunRecording& run) {
   return file_.Write([&](const engine::RecordFile::Lines& stored) {
@@ -36,7 +34,7 @@ std::optional<RunRecording> BestRunFile::Load() {
 std::optional<RunRecording> BestRunFile::Parse(const engine::RecordFile::Lines& records) const {
   if (records.empty()) return std::nullopt;
   try {
-    return RunRecording::FromRecords(records, gameVersion_);
+    return RunRecording::FromRecords(records);
   } catch (const std::invalid_argument& error) {
     std::cerr << "note: the best run in " << file_.file().string() << " is not raced ("
               << error.what() << "); the next best run takes its place\n";

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 
 #include "app/RunRecording.h"
 #include "engine/prefs/RecordFile.h"
@@ -14,20 +13,18 @@ namespace game {
 /// score itself is the settings' and never depends on this file.
 class BestRunFile {
  public:
-  BestRunFile(const std::filesystem::path& dataFolder, std::string gameVersion,
-              engine::FileSystem& files);
+  BestRunFile(const std::filesystem::path& dataFolder, engine::FileSystem& files);
   /// Keeps the run unless the stored one, as stored at this moment (another copy of the game
   /// may have stored one meanwhile), scores as much or more. False when the write was refused.
   bool Offer(const RunRecording& run);
-  /// The stored best run; none before a first best, or when the stored one cannot be played
-  /// (said on stderr).
+  /// The stored best run; none before a first best, or when the stored one cannot be played,
+  /// such as one of another simulation version (said on stderr; the file is kept).
   std::optional<RunRecording> Load();
 
  private:
   std::optional<RunRecording> Parse(const engine::RecordFile::Lines& records) const;
 
   engine::RecordFile file_;
-  std::string gameVersion_;
 };
 
 }  // namespace game

@@ -5,6 +5,10 @@
 
 namespace game {
 
+namespace {
+constexpr double kFrameAfterTheRecording = 1.0 / 60.0;
+}  // namespace
+
 void ReplayBackend::Play(const std::vector<double>& frameSeconds, Escape escape) {
   playing_ = Playing{};
   playing_->frameSeconds = &frameSeconds;
@@ -21,7 +25,7 @@ void ReplayBackend::Stop() {
 }
 
 void ReplayBackend::HoldLastFrame() {
-  while (playing_ && PollPlayer()) backend_.Present(playing_->shown);
+  while (playing_ && !quitAsked_ && PollPlayer()) backend_.Present(playing_->shown);
 }
 
 bool ReplayBackend::PollEvents() {
@@ -39,7 +43,7 @@ bool ReplayBackend::PollEvents() {
 double ReplayBackend::FrameSeconds() {
   if (!playing_) return backend_.FrameSeconds();
   const std::vector<double>& times = *playing_->frameSeconds;
-  return playing_->next < times.size() ? times[playing_->next++] : 0.0;
+  return playing_->next < times.size() ? times[playing_->next++] : kFrameAfterTheRecording;
 }
 
 // The recorded events of the frame are fed already; what the wrapped backend feeds after them
@@ -48,16 +52,26 @@ bool ReplayBackend::PollPlayer() {
   const size_t recorded = engine::InputFeed::pendingEvents();
   std::vector<std::string> player;
   auto watcher = engine::InputFeed::Watch([&](const std::string& line) { player.push_back(line); });
-  const bool open = backend_.PollEvents();
+  quitAsked_ = !backend_.PollEvents() || quitAsked_;
   engine::InputFeed::Watch(std::move(watcher));
   engine::InputFeed::DropEventsAfter(recorded);
   for (const std::string& line : player) Control(line);
-  return open && !playing_->ended;
+  return !quitAsked_ && !playing_->ended;
 }
 
-// Once skipping to the end, nothing stops the replay.
+// The player's Ctrl+Q, which the game never sees during a replay: either Ctrl key, where the
+// program may end itself.
+bool ReplayBackend::QuitKeys(const std::string& line) {
+  Playing& replay = *playing_;
+  if (line == "key-down left ctrl" || line == "key-down right ctrl") replay.ctrlHeld = true;
+  if (line == "key-up left ctrl" || line == "key-up right ctrl") replay.ctrlHeld = false;
+  return line == "key-down q" && replay.ctrlHeld && backend_.CanQuit();
+}
+
+// Once skipping to the end, nothing but quitting stops the replay.
 void ReplayBackend::Control(const std::string& line) {
   Playing& replay = *playing_;
+  if (QuitKeys(line)) quitAsked_ = true;
   if (replay.skipping) return;
   if (line == "key-down p") replay.paused = !replay.paused;
   if (line == "key-down 1") replay.speed = 1;

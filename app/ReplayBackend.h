@@ -14,7 +14,8 @@ namespace game {
 /// and what the player does in the window never reaches the game; it works the replay instead:
 /// P pauses and resumes, 1, 2 and 4 set the speed (frames not drawn between those that are),
 /// Escape leaves the replay, and so does a tap in one watched in the game. The hint at the foot
-/// of the screen names these keys meanwhile.
+/// of the screen names these keys meanwhile. Ctrl+Q and the window closing (SIGTERM too) end
+/// the program, as everywhere in the game.
 class ReplayBackend : public engine::Backend {
  public:
   /// What Escape does: ends the program that was started for the replay, or plays the rest of
@@ -29,14 +30,15 @@ class ReplayBackend : public engine::Backend {
   /// Hands everything to the wrapped backend again; its clock starts afresh.
   void Stop();
   /// After the last frame of a replay the program was started for: shows that frame until the
-  /// player presses Escape or closes the window, so that a replay in a window ends when the
-  /// player says, not as its run does.
+  /// player presses Escape, Ctrl+Q or closes the window, so that a replay in a window ends when
+  /// the player says, not as its run does; at once if the player asked to quit already.
   void HoldLastFrame();
 
   /// Polls the wrapped backend. During a replay it takes the player's input away and, while
   /// paused, polls on and shows the last frame again until the replay resumes or ends.
   bool PollEvents() override;
-  /// During a replay the recorded time of the next frame; 0 past the recording's end.
+  /// During a replay the recorded time of the next frame; 1/60 s past the recording's end,
+  /// where a replay goes on to its results.
   double FrameSeconds() override;
   /// The recorded times go on whatever the wall clock did.
   void RestartClock() override {
@@ -58,6 +60,7 @@ class ReplayBackend : public engine::Backend {
  private:
   bool PollPlayer();
   void Control(const std::string& line);
+  bool QuitKeys(const std::string& line);
 
   // A replay under way: its frame times, and how the player works it.
   struct Playing {
@@ -71,10 +74,13 @@ class ReplayBackend : public engine::Backend {
     bool paused = false;
     bool ended = false;
     bool skipping = false;
+    bool ctrlHeld = false;
   };
 
   engine::Backend& backend_;
   std::optional<Playing> playing_;  // none while everything is handed on
+  // The player asked the program to end during a replay: the window closed, or Ctrl+Q.
+  bool quitAsked_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "app/RunRecorder.h"
 
+#include "app/RunStateHash.h"
 #include "app/SharedStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Ten poses a second draw a smooth ghost and keep a five-minute run small.
 constexpr double kPosePeriod = 0.1;
+// A state check a second tells within a second where a replay left its run.
+constexpr double kCheckPeriod = 1.0;
 
 VehicleController* FindVehicle(engine::World& world) {
   for (const auto& object : world.objects()) {
@@ -59,6 +62,7 @@ void RunRecorder::AfterFrame() {
   // Awake has put them in by the end of the run's first frame.
   if (runFrame_ == 1) run_->upgrades = SharedStart::CaptureUpgrades();
   SamplePose();
+  CheckState();
   KeepNewBest();
 }
 
@@ -76,7 +80,7 @@ void RunRecorder::Finish() {
 void RunRecorder::KeepNewBest() {
   if (bestKept_) return;
   const int best = engine_.prefs().GetInt(BestScoreKey);
-  if (best <= bestBefore_) return;
+  if (best <= run_->bestBefore) return;
   run_->score = best;
   bestRun_.Offer(*run_);
   bestKept_ = true;
@@ -106,6 +110,7 @@ void RunRecorder::StartRun() {
   run.gameVersion = gameVersion_;
   run.seed = NextSeed();
   run.framesBefore = engine_.frames();
+  run.bestBefore = engine_.prefs().GetInt(BestScoreKey);
   run.clock = inFrame_ ? clockBefore_ : engine::FrameClock::Capture();
   run.shared = SharedStart::CaptureShared();
   run.held = held_.Events();
@@ -116,9 +121,9 @@ void RunRecorder::StartRun() {
   engine::Random::InitState(run.seed);
   run_ = std::move(run);
   recording_ = true;
-  bestBefore_ = engine_.prefs().GetInt(BestScoreKey);
   bestKept_ = false;
   nextPoseSeconds_ = 0.0;
+  nextCheckSeconds_ = kCheckPeriod;
   vehicle_ = nullptr;
 }
 
@@ -136,6 +141,13 @@ void RunRecorder::SamplePose() {
   run_->poses.push_back(
       {static_cast<float>(seconds), body.position().x, body.position().y, body.eulerAngles().z});
   while (nextPoseSeconds_ <= seconds) nextPoseSeconds_ += kPosePeriod;
+}
+
+void RunRecorder::CheckState() {
+  const double seconds = engine::Time::time() - run_->clock.time;
+  if (seconds < nextCheckSeconds_) return;
+  run_->checks.push_back({runFrame_, RunStateHash(engine_)});
+  while (nextCheckSeconds_ <= seconds) nextCheckSeconds_ += kCheckPeriod;
 }
 
 uint32_t RunRecorder::NextSeed() {

@@ -22,8 +22,8 @@ class VehicleController;
 /// Records every run of the program as it is played: reseeds the scripts' random numbers as
 /// each run loads (the first run from the program's seed, later ones from seeds drawn from
 /// it), so that no run depends on what was drawn before it, and keeps what the run starts
-/// from, each frame's time, the input fed from outside and the vehicle's pose ten times a
-/// second. A run that sets a new best is stored as the best run in the frame that stores the
+/// from, each frame's time, the input fed from outside, a hash of the run's state every second
+/// and the vehicle's pose ten times a second. A run that sets a new best is stored as the best run in the frame that stores the
 /// best score, and each run is given the stored best's poses for its ghost.
 class RunRecorder {
  public:
@@ -41,8 +41,6 @@ class RunRecorder {
   void Finish();
   /// The run recorded last, up to its last frame; none before a first run.
   const std::optional<RunRecording>& lastRun() const { return run_; }
-  /// The best score as the last run began.
-  int bestBeforeLastRun() const { return bestBefore_; }
 
  private:
   void OnLoad(const std::string& scene);
@@ -50,6 +48,7 @@ class RunRecorder {
   void StartRun();
   void Hear(const std::string& line);
   void SamplePose();
+  void CheckState();
   void KeepNewBest();
   uint32_t NextSeed();
 
@@ -66,9 +65,9 @@ class RunRecorder {
   std::optional<RunRecording> run_;
   bool recording_ = false;
   int runFrame_ = 0;  // of the frame under way, the run's first being 1; 0 before it
-  int bestBefore_ = 0;
   bool bestKept_ = false;  // the run's new best is stored as the best run
   double nextPoseSeconds_ = 0.0;
+  double nextCheckSeconds_ = 0.0;
   engine::Ref<VehicleController> vehicle_;
 };
 

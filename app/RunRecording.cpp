@@ -1,11 +1,13 @@
 #include "app/RunRecording.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/SimulationVersion.h"
 #include "engine/core/NumberText.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/prefs/RecordFile.h"
@@ -91,6 +93,23 @@ void ReadFrameTimes(const std::vector<std::string>& words, std::vector<double>& 
   }
 }
 
+// A state check: "h FRAME HASH", the hash in 16 hex digits.
+std::string CheckRecord(const RunRecording::StateCheck& check) {
+  char hex[17];
+  const auto written = std::to_chars(hex, hex + 16, check.hash, 16);
+  const std::string digits(hex, written.ptr);
+  return "h " + std::to_string(check.frame) + " " + std::string(16 - digits.size(), '0') + digits;
+}
+
+RunRecording::StateCheck ReadCheck(const std::vector<std::string>& w) {
+  RunRecording::StateCheck check{Parse<int>(w[1]), 0};
+  const std::string& hex = w[2];
+  const auto read = std::from_chars(hex.data(), hex.data() + hex.size(), check.hash, 16);
+  Expect(hex.size() == 16 && read.ec == std::errc() && read.ptr == hex.data() + hex.size(),
+         "'" + hex + "' is not a state hash");
+  return check;
+}
+
 std::string ClockRecord(const engine::FrameClock::State& c) {
   return "clock " + engine::NumberText(c.deltaTime) + " " +
          engine::NumberText(c.unscaledDeltaTime) + " " + engine::NumberText(c.timeScale) + " " +
@@ -115,6 +134,8 @@ void ReadRecord(std::string_view line, RunRecording& run) {
     run.framesBefore = Parse<int>(w[1]);
   } else if (kind == "score" && w.size() == 2) {
     run.score = Parse<int>(w[1]);
+  } else if (kind == "best-before" && w.size() == 2) {
+    run.bestBefore = Parse<int>(w[1]);
   } else if (kind == "clock") {
     run.clock = ReadClock(w);
   } else if ((kind == "shared" || kind == "upgrade") && w.size() == 3) {
@@ -128,6 +149,8 @@ void ReadRecord(std::string_view line, RunRecording& run) {
     Expect(after >= 0, "an event's frame goes back");
     const int frame = (run.events.empty() ? 1 : run.events.back().frame) + after;
     run.events.push_back({frame, Rest(Rest(line))});
+  } else if (kind == "h" && w.size() == 3) {
+    run.checks.push_back(ReadCheck(w));
   } else if (kind == "p" && w.size() == 5) {
     run.poses.push_back(
         {Parse<float>(w[1]), Parse<float>(w[2]), Parse<float>(w[3]), Parse<float>(w[4])});
@@ -136,24 +159,42 @@ void ReadRecord(std::string_view line, RunRecording& run) {
   }
 }
 
-void CheckVersions(const std::vector<std::string>& records, std::string_view gameVersion) {
-  Expect(records.size() >= 3, "it holds no recording");
+// The format and the simulation version come first; the game's version is the recorder's, told
+// but not checked: a game of another version plays the same run when it simulates the same.
+void CheckVersions(const std::vector<std::string>& records) {
+  Expect(records.size() >= 4, "it holds no recording");
   const std::string format = "recording " + std::to_string(RunRecording::kFormat);
   Expect(records[0].starts_with("recording "), "it is not a recording");
   Expect(records[0] == format, "its format is " + records[0] + ", this game reads " + format);
-  const std::string game = "game " + std::string(gameVersion);
-  Expect(records[1] == game, "it was recorded by " + records[1].substr(records[1].find(' ') + 1) +
-                                 ", whose rules may differ from this game's, " +
-                                 std::string(gameVersion));
+  const std::string simulation = "simulation " + std::to_string(kSimulationVersion);
+  Expect(records[1].starts_with("simulation "), "it names no simulation version");
+  Expect(records[1] == simulation, "it was recorded by a game of " + records[1] +
+                                       ", whose runs play otherwise than under this game's " +
+                                       simulation);
+  Expect(records[2].starts_with("game "), "it names no game version");
+}
+
+// State checks follow one another, each within the recorded frames.
+void CheckStateChecks(const RunRecording& run) {
+  int last = 0;
+  for (const RunRecording::StateCheck& check : run.checks) {
+    Expect(check.frame > last && check.frame <= static_cast<int>(run.frameSeconds.size()),
+           "a state check is out of order or after the last frame");
+    last = check.frame;
+  }
 }
 
 }  // namespace
 
 std::vector<std::string> RunRecording::Records() const {
-  std::vector<std::string> records{
-      "recording " + std::to_string(kFormat), "game " + gameVersion,
-      "seed " + std::to_string(seed),         "frames-before " + std::to_string(framesBefore),
-      "score " + std::to_string(score),       ClockRecord(clock)};
+  std::vector<std::string> records{"recording " + std::to_string(kFormat),
+                                   "simulation " + std::to_string(simulation),
+                                   "game " + gameVersion,
+                                   "seed " + std::to_string(seed),
+                                   "frames-before " + std::to_string(framesBefore),
+                                   "score " + std::to_string(score),
+                                   "best-before " + std::to_string(bestBefore),
+                                   ClockRecord(clock)};
   for (const auto& [name, value] : shared) records.push_back("shared " + name + " " + value);
   for (const auto& [name, value] : upgrades) records.push_back("upgrade " + name + " " + value);
   for (const std::string& line : held) records.push_back("held " + line);
@@ -163,6 +204,7 @@ std::vector<std::string> RunRecording::Records() const {
     records.push_back("e " + std::to_string(e.frame - frame) + " " + e.line);
     frame = e.frame;
   }
+  for (const StateCheck& check : checks) records.push_back(CheckRecord(check));
   for (const Pose& p : poses) {
     records.push_back("p " + Rounded(p.seconds, 3) + " " + Rounded(p.x, 2) + " " + Rounded(p.y, 2) +
                       " " + Rounded(p.angle, 1));
@@ -173,23 +215,23 @@ std::vector<std::string> RunRecording::Records() const {
   return records;
 }
 
-RunRecording RunRecording::FromRecords(const std::vector<std::string>& records,
-                                       std::string_view gameVersion) {
-  CheckVersions(records, gameVersion);
+RunRecording RunRecording::FromRecords(const std::vector<std::string>& records) {
+  CheckVersions(records);
   const std::string end = "end " + std::to_string(records.size() - 1);
   Expect(records.back() == end, "it is cut short: its end record is missing");
   RunRecording run;
-  run.gameVersion = gameVersion;
-  for (size_t i = 2; i + 1 < records.size(); ++i) ReadRecord(records[i], run);
+  run.gameVersion = Rest(records[2]);
+  for (size_t i = 3; i + 1 < records.size(); ++i) ReadRecord(records[i], run);
   for (const Event& e : run.events) {
     Expect(e.frame <= static_cast<int>(run.frameSeconds.size()),
            "an event is after the last frame");
   }
+  CheckStateChecks(run);
   engine::InputScript::Parse(run.EventScript());
   return run;
 }
 
-RunRecording RunRecording::Read(const std::filesystem::path& file, std::string_view gameVersion) {
+RunRecording RunRecording::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::invalid_argument("cannot read the recording " + file.string());
   std::stringstream text;
@@ -198,7 +240,7 @@ RunRecording RunRecording::Read(const std::filesystem::path& file, std::string_v
   const auto records = engine::RecordFile::Unsealed(text.str(), why);
   try {
     if (!records) throw std::invalid_argument(why);
-    return FromRecords(*records, gameVersion);
+    return FromRecords(*records);
   } catch (const std::invalid_argument& error) {
     throw std::invalid_argument("the recording " + file.string() +
                                 " cannot be played: " + error.what());

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/SimulationVersion.h"
 #include "engine/core/FrameClock.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace game {
 /// again to the same score and to show it as a ghost. Its text form is in docs/replays.md.
 struct RunRecording {
   /// Version of the recording's own layout; a recording of another is refused.
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
 
   /// Where the vehicle was drawn, `seconds` of game time after the run began.
   struct Pose {
@@ -29,29 +29,37 @@ struct RunRecording {
     int frame = 0;  ///< counting the run's first frame as 1
     std::string line;
   };
+  /// A hash of the run's state (RunStateHash) as a frame ended, once a second of game time.
+  struct StateCheck {
+    int frame = 0;  ///< counting the run's first frame as 1
+    uint64_t hash = 0;
+  };
   using Value = std::pair<std::string, std::string>;
 
-  std::string gameVersion;  ///< the version of the game that recorded it: its rules
+  /// How the run played; a recording of another simulation version is refused.
+  int simulation = kSimulationVersion;
+  std::string gameVersion;  ///< the version of the game that recorded it
   uint32_t seed = 0;        ///< of the scripts' random numbers, given them as the run loaded
   int framesBefore = 0;     ///< frames the program ran before the run's first
   int score = 0;            ///< the best score the run set; 0 when it set none
+  int bestBefore = 0;       ///< the best score the run had to beat
   engine::FrameClock::State clock;   ///< the clock as the run's first frame began
   std::vector<Value> shared;         ///< class-wide values the run starts from
   std::vector<Value> upgrades;       ///< the upgrade values in force
   std::vector<std::string> held;     ///< input events that make what was held as it began
   std::vector<double> frameSeconds;  ///< each frame's real time, as the clock was given it
   std::vector<Event> events;
+  std::vector<StateCheck> checks;
   std::vector<Pose> poses;
 
   /// The records of the text form, without the format and integrity lines.
   std::vector<std::string> Records() const;
   /// Reads records back; throws std::invalid_argument with a message for records that are
-  /// cut, damaged, or of another format or game version than `gameVersion`.
-  static RunRecording FromRecords(const std::vector<std::string>& records,
-                                  std::string_view gameVersion);
+  /// cut, damaged, or of another format or simulation version than this game's.
+  static RunRecording FromRecords(const std::vector<std::string>& records);
   /// Reads a recording from a file, which must be whole and sealed; throws
   /// std::invalid_argument with a message naming the file.
-  static RunRecording Read(const std::filesystem::path& file, std::string_view gameVersion);
+  static RunRecording Read(const std::filesystem::path& file);
   /// Writes the sealed text to a file; false with a message on stderr when it cannot.
   bool Write(const std::filesystem::path& file) const;
   /// Scripted input (docs/engine.md) of the events, frames counting from 1.

@@ -11,7 +11,6 @@
 #include "hud/RunResults.h"
 #include "run/GhostRun.h"
 #include "state/LeaderboardClient.h"
-#include "state/PersistentKeys.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void RunWatch::Begin() {
   const std::optional<RunRecording>& run = recorder_.lastRun();
   if (!run) return;
   try {
-    replayer_.emplace(engine_, *run);
+    replayer_.emplace(engine_, *run, Replayer::Ending::LastFrame);
   } catch (const std::invalid_argument& refused) {
     std::cerr << "rocket-run: the run cannot be watched: " << refused.what() << "\n";
     return;
@@ -47,9 +46,8 @@ void RunWatch::Begin() {
   reportPending_ = LeaderboardClient::ScoreReportPending;
   ghostShown_ = GhostRun::Shown;
   ghostShownChanged_ = std::exchange(GhostRun::ShownChanged, nullptr);
-  // The results show the best the run had to beat, as they did.
+  // The replay puts in the best the run had to beat, which must not last.
   engine_.prefs().BeginScratch();
-  engine_.prefs().SetInt(BestScoreKey, recorder_.bestBeforeLastRun());
   // Nothing the player holds now was held as the run began.
   engine::InputFeed::CancelAll();
   engine::InputFeed::BuildFrame();

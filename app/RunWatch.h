@@ -32,6 +32,10 @@ class RunWatch {
   /// Before each frame: starts the replay asked for in the frame before, feeds the frame's
   /// recorded input, or ends a replay whose frames have all run.
   void BeforeFrame();
+  /// After each frame: checks the replay follows the recorded run.
+  void AfterFrame() {
+    if (replayer_) replayer_->AfterFrame();
+  }
   /// While a replay plays, nothing else may feed the game input.
   bool watching() const { return replayer_.has_value(); }
 

@@ -75,7 +75,7 @@ bool ReadRecording(const game::LaunchOptions& options, std::optional<game::RunRe
     return false;
   }
   try {
-    replay = game::RunRecording::Read(options.replayFile, GAME_VERSION);
+    replay = game::RunRecording::Read(options.replayFile);
   } catch (const std::invalid_argument& refused) {
     error = refused.what();
     return false;
@@ -166,6 +166,8 @@ void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
     if (!watching) script.Feed(engine.frames() + 1);
     if (options.demo && !watching) bot.Act(engine.world());
     if (!engine.RunFrame()) break;
+    if (playback.watch) playback.watch->AfterFrame();
+    if (playback.replayer) playback.replayer->AfterFrame();
     if (playback.recorder) playback.recorder->AfterFrame();
     if (summary) summary->Observe(engine);
   }
@@ -173,23 +175,24 @@ void RunFrames(engine::Engine& engine, const game::LaunchOptions& options,
   engine.Shutdown();
 }
 
-// Plays the game from its first scene, recording every run, or plays a recording again.
+// Plays the game from its first scene, recording every run, or plays a recording again to the
+// end of its run; a replay that leaves the recorded run fails.
 int Play(engine::Engine& engine, game::ReplayBackend& clock, const game::LaunchOptions& options,
          const Folders& folders, const std::string& firstScene, const engine::InputScript& script,
          const game::RunRecording* replay, game::RunSummary* summary) {
   if (replay) {
     std::optional<game::Replayer> replayer;
     try {
-      replayer.emplace(engine, *replay);
+      replayer.emplace(engine, *replay, game::Replayer::Ending::Results);
     } catch (const std::invalid_argument& refused) {
       return Fail("the recording " + options.replayFile + " cannot be played: " + refused.what());
     }
     clock.Play(replay->frameSeconds, game::ReplayBackend::Escape::EndsProgram);
     replayer->Start();
     RunFrames(engine, options, script, summary, {.replayer = &*replayer});
-    return 0;
+    return replayer->leftRunAt() ? kCannotRun : 0;
   }
-  game::BestRunFile bestRun(folders.data, GAME_VERSION, engine::FileSystem::System());
+  game::BestRunFile bestRun(folders.data, engine::FileSystem::System());
   game::RunRecorder recorder(engine, GAME_VERSION, engine.seed(), bestRun);
   game::RunWatch watch(engine, clock, recorder);
   engine.LoadScene(firstScene);
@@ -219,12 +222,10 @@ int RunHeadless(const game::LaunchOptions& options, const Folders& folders,
   game::SetUpStore(engine.prefs());
   InstallLeaderboard(options, engine);
   game::RunSummary summary(backend, replay ? replay->framesBefore : 0);
-  if (const int status =
-          Play(engine, clock, options, folders, firstScene, script, replay, &summary)) {
-    return status;
-  }
+  const int status = Play(engine, clock, options, folders, firstScene, script, replay, &summary);
+  if (status == kBadUsage) return status;
   std::cout << summary.Line(engine) << std::endl;
-  if (options.screenshot.empty()) return 0;
+  if (status != 0 || options.screenshot.empty()) return status;
   try {
     engine::sdl::OffscreenRenderer picture({folders.assets, {}});
     picture.Draw(backend.lastFrame());

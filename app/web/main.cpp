@@ -70,7 +70,7 @@ bool StartGame(Page& page) {
   page.engine = std::make_unique<engine::Engine>(*page.clock, page.scenes, options);
   game::SetUpStore(page.engine->prefs());
   InstallLeaderboard(page);
-  page.bestRun = std::make_unique<game::BestRunFile>(kDataFolder, GAME_VERSION, page.files);
+  page.bestRun = std::make_unique<game::BestRunFile>(kDataFolder, page.files);
   page.recorder = std::make_unique<game::RunRecorder>(*page.engine, GAME_VERSION,
                                                       page.engine->seed(), *page.bestRun);
   page.watch = std::make_unique<game::RunWatch>(*page.engine, *page.clock, *page.recorder);
@@ -117,6 +117,7 @@ bool RunGameFrames(Page& page, double began) {
     page.watch->BeforeFrame();
     page.recorder->BeforeFrame();
     if (!page.engine->RunFrame()) return false;
+    page.watch->AfterFrame();
     page.recorder->AfterFrame();
   } while (!page.clock->WantsFrame() && emscripten_get_now() - began < kUndrawnFramesBudgetMs);
   return true;

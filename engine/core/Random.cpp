@@ -1,5 +1,9 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
+#include "engine/core/StateHash.h"
+
 namespace engine {
 
 namespace {
@@ -27,6 +31,12 @@ float Random::Range(float min, float max) {
 
 float Random::value() {
   return UnitInclusive(generator_);
+}
+
+void Random::AddStateTo(StateHash& hash) {
+  std::ostringstream state;
+  state << generator_;
+  hash.Add(state.str());
 }
 
 float EngineRandom::Range(float min, float max) {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class StateHash;
+
 /// The scripts' random numbers: one seedable generator, used by nothing else, so that the
 /// sequence depends only on the seed and the scripts' own calls.
 class Random {
@@ -17,6 +19,8 @@ class Random {
   static float Range(float min, float max);
   /// A number from 0 to 1, both ends included.
   static float value();
+  /// Adds the generator's whole state: where the sequence stands.
+  static void AddStateTo(StateHash& hash);
 
  private:
   static inline std::mt19937 generator_{1};

@@ -12,6 +12,7 @@
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/PortableMath.h"
+#include "engine/core/StateHash.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -125,6 +126,21 @@ void PhysicsWorld::Remove(Collider& collider) {
 Collider* PhysicsWorld::ColliderById(int id) const {
   return id >= 0 && id < static_cast<int>(colliders_.size()) ? colliders_[static_cast<size_t>(id)]
                                                              : nullptr;
+}
+
+void PhysicsWorld::AddStateTo(StateHash& hash) const {
+  for (const Rigidbody* body : bodies_) {
+    const b2Body* simulated = body->body_ ? Box2d(body->body_) : nullptr;
+    hash.Add(simulated != nullptr);
+    if (!simulated) continue;
+    hash.Add(simulated->GetPosition().x);
+    hash.Add(simulated->GetPosition().y);
+    hash.Add(simulated->GetAngle());
+    hash.Add(simulated->GetLinearVelocity().x);
+    hash.Add(simulated->GetLinearVelocity().y);
+    hash.Add(simulated->GetAngularVelocity());
+    hash.Add(simulated->IsEnabled());
+  }
 }
 
 void PhysicsWorld::Withdraw(Collider& collider) {

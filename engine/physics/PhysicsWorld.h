@@ -16,6 +16,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class ContactRecorder;
+class StateHash;
 
 /// The simulation: a Box2D world, the bodies and fixtures made from the scene's rigid bodies
 /// and colliders, fixed steps, and contact events dispatched after each step.
@@ -52,6 +53,9 @@ class PhysicsWorld {
   void Enable(Rigidbody& body);
   /// The collider with the given physics id, or null.
   Collider* ColliderById(int id) const;
+  /// Adds every rigid body's simulated pose and velocities (not the pose shown between steps),
+  /// in the order the bodies were added, and whether it takes part.
+  void AddStateTo(StateHash& hash) const;
 
   /// Called by the contact listener while Box2D steps.
   void CountContact(int colliderA, int colliderB, bool trigger, int change);

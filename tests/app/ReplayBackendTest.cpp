@@ -61,7 +61,7 @@ TEST_F(ReplayBackendTest, ThePlayersInputWorksTheReplayAndNeverReachesTheGame) {
   EXPECT_FALSE(replay.PollEvents());
   EXPECT_EQ(replay.FrameSeconds(), 0.01);
   EXPECT_EQ(replay.FrameSeconds(), 0.02);
-  EXPECT_EQ(replay.FrameSeconds(), 0.0);
+  EXPECT_EQ(replay.FrameSeconds(), 1.0 / 60.0) << "past the recording, on to its results";
 }
 
 // At a speed of n, one frame in n is drawn.
@@ -130,6 +130,30 @@ TEST_F(ReplayBackendTest, AReplayOfAFileHoldsItsLastFrameUntilEscape) {
   held.Play(times_, game::ReplayBackend::Escape::EndsProgram);
   held.HoldLastFrame();
   EXPECT_EQ(closed.frame(), 50);
+}
+
+// Ctrl+Q, which the game never sees in a replay, ends the program there as everywhere, also in
+// a replay watched in the game; Q alone does not. Nor does a held last frame wait on a window
+// closed while the replay ran.
+TEST_F(ReplayBackendTest, CtrlQOrTheWindowClosingEndsAReplayAndItsHeldLastFrame) {
+  for (const auto escape :
+       {game::ReplayBackend::Escape::EndsProgram, game::ReplayBackend::Escape::SkipsToEnd}) {
+    PressingBackend window({{1, "q"}, {2, "left ctrl"}, {3, "q"}});
+    game::ReplayBackend replay(window);
+    replay.Play(times_, escape);
+    EXPECT_TRUE(replay.PollEvents());
+    EXPECT_TRUE(replay.PollEvents());
+    EXPECT_FALSE(replay.PollEvents());
+    replay.HoldLastFrame();
+    EXPECT_EQ(window.frame(), 3);
+  }
+  PressingBackend closing({});
+  game::ReplayBackend replay(closing);
+  replay.Play(times_, game::ReplayBackend::Escape::EndsProgram);
+  while (replay.PollEvents()) {
+  }
+  replay.HoldLastFrame();
+  EXPECT_EQ(closing.frame(), 50);
 }
 
 // A tap in a replay the program was started for leaves it running.

@@ -28,11 +28,6 @@ std::string SummaryButBest(const std::string& output) {
   return line.substr(0, line.find(" best="));
 }
 
-std::string GameVersion() {
-  const std::string said = RunGame("--version").output;  // "rocket-run 1.2.3\n"
-  return said.substr(said.find(' ') + 1, said.find('\n') - said.find(' ') - 1);
-}
-
 // A bot's run is played again to the same summary, and the recording of a five-minute run
 // stays small.
 TEST(ReplayTest, RecordedBotRunsReplayToTheSameSummary) {
@@ -92,19 +87,36 @@ TEST(ReplayTest, ANewBestStoresItsRunAndAReplayWritesNothing) {
   EXPECT_EQ(FolderBytes(data), before);
 }
 
-TEST(ReplayTest, ARecordingOfAnotherVersionIsRefusedNamingBoth) {
+TEST(ReplayTest, ARecordingOfAnotherSimulationVersionIsRefusedNamingBoth) {
   const platform_tests::TempFolder folder;
   const std::string file = (folder.path() / "run").string();
   ASSERT_EQ(RunGame("--headless --demo --scene RunScene --frames 60 --record " + file).status, 0);
-  const std::string version = GameVersion();
-  game::RunRecording older = game::RunRecording::Read(file, version);
-  older.gameVersion = "0.0.1-older";
-  ASSERT_TRUE(older.Write(file));
+  game::RunRecording other = game::RunRecording::Read(file);
+  other.simulation = game::kSimulationVersion + 1;
+  ASSERT_TRUE(other.Write(file));
   const CommandRun refused = RunGame("--headless --replay " + file);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.output.find("0.0.1-older"), std::string::npos) << refused.output;
-  EXPECT_NE(refused.output.find(version), std::string::npos) << refused.output;
+  for (const int version : {game::kSimulationVersion + 1, game::kSimulationVersion}) {
+    EXPECT_NE(refused.output.find("simulation " + std::to_string(version)), std::string::npos)
+        << refused.output;
+  }
   EXPECT_EQ(refused.output.find("frames="), std::string::npos) << refused.output;
+}
+
+// A replay whose run comes out otherwise than recorded (here a frame took a microsecond more)
+// says at which frame it was found to have left it, and fails.
+TEST(ReplayTest, AReplayThatLeavesItsRunSaysWhereAndFails) {
+  const platform_tests::TempFolder folder;
+  const std::string file = (folder.path() / "run").string();
+  ASSERT_EQ(RunGame("--headless --demo --scene RunScene --frames 600 --record " + file).status, 0);
+  game::RunRecording nudged = game::RunRecording::Read(file);
+  nudged.frameSeconds[300] += 1e-6;
+  ASSERT_TRUE(nudged.Write(file));
+  const CommandRun replay = RunGame("--headless --replay " + file);
+  EXPECT_EQ(replay.status, 1);
+  EXPECT_NE(replay.output.find("the replay left the recorded run at frame "), std::string::npos)
+      << replay.output;
+  EXPECT_NE(replay.output.find("frames=600"), std::string::npos) << replay.output;
 }
 
 TEST(ReplayTest, ACutRecordingIsRefusedWithAMessage) {
@@ -112,12 +124,11 @@ TEST(ReplayTest, ACutRecordingIsRefusedWithAMessage) {
   const std::string file = (folder.path() / "run").string();
   ASSERT_EQ(RunGame("--headless --demo --scene RunScene --frames 90 --record " + file).status, 0);
   const std::string whole = ReadText(file);
-  const std::string version = GameVersion();
   const std::filesystem::path cut = folder.path() / "cut";
   for (size_t size = 0; size < whole.size(); ++size) {
     std::ofstream(cut, std::ios::binary | std::ios::trunc) << whole.substr(0, size);
     try {
-      game::RunRecording::Read(cut, version);
+      game::RunRecording::Read(cut);
       ADD_FAILURE() << "a recording cut at byte " << size << " was read";
     } catch (const std::invalid_argument& refused) {
       EXPECT_NE(std::string(refused.what()).find("cannot be played"), std::string::npos);

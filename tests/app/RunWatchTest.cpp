@@ -165,7 +165,7 @@ class RunWatchTest : public ::testing::Test {
   PlayerBackend player_;
   game::ReplayBackend clock_{player_};
   std::optional<engine::Engine> engine_;
-  game::BestRunFile bestRun_{data_.path(), kVersion, engine::FileSystem::System()};
+  game::BestRunFile bestRun_{data_.path(), engine::FileSystem::System()};
   std::optional<game::RunRecorder> recorder_;
   std::optional<game::RunWatch> watch_;
   game::BotPilot bot_;

@@ -62,7 +62,7 @@ class GhostRunTest : public testing_support::GameFixture {
     return found == items.end() ? -1 : found - items.begin();
   }
 
-  game::BestRunFile bestRun_{dataDir_, kVersion, engine::FileSystem::System()};
+  game::BestRunFile bestRun_{dataDir_, engine::FileSystem::System()};
   game::RunRecorder recorder_{engineRef(), kVersion, 1, bestRun_};
 };
 
