@@ -167,9 +167,10 @@ Runs without a window (tests, benchmarks, demos):
   --screenshot FILE    save the last frame as PNG
 Recordings of runs:
   --record FILE        write the recording of the last run played to FILE at exit
-  --replay FILE        play a recorded run again (in a window, or with --headless); it
-                       writes nothing to the data folder and reports no score. In a window:
-                       P pauses, 1, 2 and 4 set the speed, Escape ends it
+  --replay FILE        play a recorded run again, to its results (in a window, or with
+                       --headless); it writes nothing to the data folder and reports no
+                       score, and exits 1 if the run plays otherwise than recorded. In a
+                       window: P pauses, 1, 2 and 4 set the speed, Escape ends it
 Other:
   --version            print the version
   --help               print this text

@@ -84,7 +84,8 @@ bool Replayer::ResultsUnderWay() const {
   for (const auto& object : engine_.world().objects()) {
     const RunResults* results = object->GetComponent<RunResults>();
     if (!results) continue;
-    return results->runOver && !(results->resultsShown && results->shownScore >= results->finalScore);
+    return results->runOver &&
+           !(results->resultsShown && results->shownScore >= results->finalScore);
   }
   return false;
 }

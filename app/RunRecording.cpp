@@ -72,7 +72,9 @@ void AddFrameTimes(std::vector<std::string>& records, const std::vector<double>&
   for (size_t i = 0; i < seconds.size();) {
     size_t count = 1;
     while (i + count < seconds.size() && seconds[i + count] == seconds[i]) ++count;
-    line += " " + FrameTimeText(seconds[i]) + (count > 1 ? "*" + std::to_string(count) : "");
+    line += ' ';
+    line += FrameTimeText(seconds[i]);
+    if (count > 1) line += '*' + std::to_string(count);
     i += count;
     if (++runs == kRunsPerLine || i == seconds.size()) {
       records.push_back("t" + line);

@@ -22,3 +22,11 @@ target_link_options(rocket-run PRIVATE
 file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS assets/*)
 set_property(TARGET rocket-run APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/index.html
                                                             ${WEB_ASSETS})
+
+# The replay checker for Node: the page's own objects in a command-line program that reads the
+# machine's files, so that recordings can be played as the page plays them (tools/golden/). Its
+# code is compiled as it loads, from the file: this emcc's loader would fetch() it otherwise,
+# which a newer Node has but cannot use for a file.
+target_link_options(rocket-run-replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                                              -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1
+                                              -sEXIT_RUNTIME=1)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -26,12 +27,12 @@ constexpr double kInvLn2 = 1.4426950408889634;
 constexpr double kExpOverflow = 88.72283935546875;
 constexpr double kExpUnderflow = -103.97208404541016;
 
-// The Taylor series of sin r / r and cos r in powers of r², which within pi/4 are good to 1e-14,
-// far below a float's last bit, and of atan t / t, good to 1e-13 for t below 0.2.
-constexpr double kSinTerms[] = {1.0,          -1.0 / 6,        1.0 / 120,       -1.0 / 5040,
-                                1.0 / 362880, -1.0 / 39916800, 1.0 / 6227020800};
-constexpr double kCosTerms[] = {1.0,         -1.0 / 2,       1.0 / 24,        -1.0 / 720,
-                                1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600, -1.0 / 87178291200};
+// The Taylor series of sin r / r and cos r in powers of r², which within pi/4 are good to 1e-11,
+// far below a float's last bit (6e-8), and of atan t / t, good to 1e-13 for t below 0.2.
+constexpr double kSinTerms[] = {1.0,         -1.0 / 6,     1.0 / 120,
+                                -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800};
+constexpr double kCosTerms[] = {1.0,         -1.0 / 2,       1.0 / 24,       -1.0 / 720,
+                                1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
 constexpr double kAtanTerms[] = {1.0,     -1.0 / 3,  1.0 / 5,  -1.0 / 7,
                                  1.0 / 9, -1.0 / 11, 1.0 / 13, -1.0 / 15};
 
@@ -57,12 +58,17 @@ struct Reduced {
   int quarter;
 };
 
+// n mod 4 of a whole number n. Past 2^53 every double is even, past 2^54 a multiple of 4.
+int QuarterOf(double n) {
+  if (std::fabs(n) < 0x1p53) return static_cast<int>(static_cast<int64_t>(n) & 3);
+  return std::fabs(n) < 0x1p54 && std::fmod(n, 4.0) != 0.0 ? 2 : 0;
+}
+
 Reduced Reduce(double x) {
   if (std::fabs(x) <= kQuarterPi) return {x, 0};
   const double n = std::floor(x * kTwoOverPi + 0.5);
   const double r = (x - n * kHalfPiHigh) - n * kHalfPiLow;
-  const int quarter = static_cast<int>(std::fmod(n, 4.0));
-  return {r, quarter < 0 ? quarter + 4 : quarter};
+  return {r, QuarterOf(n)};
 }
 
 double SinOf(const Reduced& a) {

@@ -1,12 +1,12 @@
 #include "engine/core/Random.h"
 
-#include <sstream>
-
 #include "engine/core/StateHash.h"
 
 namespace engine {
 
 namespace {
+
+constexpr int kNumbersHashed = 4;
 
 int IntBetween(std::mt19937& generator, int min, int max) {
   if (max <= min) return min;
@@ -33,10 +33,11 @@ float Random::value() {
   return UnitInclusive(generator_);
 }
 
+// The next numbers of a copy tell where the sequence stands, and unlike the generator's text
+// form, which C++ libraries write each their own way, they are the same everywhere.
 void Random::AddStateTo(StateHash& hash) {
-  std::ostringstream state;
-  state << generator_;
-  hash.Add(state.str());
+  std::mt19937 copy = generator_;
+  for (int i = 0; i < kNumbersHashed; ++i) hash.Add(uint64_t{copy()});
 }
 
 float EngineRandom::Range(float min, float max) {

@@ -19,7 +19,7 @@ class Random {
   static float Range(float min, float max);
   /// A number from 0 to 1, both ends included.
   static float value();
-  /// Adds the generator's whole state: where the sequence stands.
+  /// Adds where the sequence stands.
   static void AddStateTo(StateHash& hash);
 
  private:

@@ -15,6 +15,7 @@
 
 #include "tests/platform/TempFolder.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/GoldenRuns.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ TEST_F(InstallTest, TheInstalledGameRunsWithItsArtFromAnywhere) {
   EXPECT_GT(picture.distinct, 2000u);
 }
 
+// The installed program plays the golden recordings as the build does: Box2D is linked into it.
+TEST_F(InstallTest, TheInstalledProgramReplaysTheGoldenRecordings) {
+  testing_support::ExpectGoldenReplays((prefix_ / "bin/rocket-run").string());
+}
+
 // What desktops read: the entry names the installed program and icon, the icons are there at
 // every size, the art on a clear square, and AppStream finds the entry beside its metadata.
 TEST_F(InstallTest, DesktopsFindTheGameItsIconsAndItsMetadata) {
@@ -208,6 +214,9 @@ TEST(PackageTest, TheDebianPackageHoldsTheGameAndNamesWhatItNeeds) {
         "./usr/share/icons/hicolor/48x48/apps/rocket-run.png"}) {
     EXPECT_NE(contents.find(std::string(" ") + file + "\n"), std::string::npos) << file;
   }
+  const fs::path unpacked = folder.path() / "unpacked";
+  ASSERT_EQ(RunCommand("dpkg-deb -x " + deb + " " + unpacked.string()).status, 0);
+  testing_support::ExpectGoldenReplays((unpacked / "usr/bin/rocket-run").string());
 }
 
 }  // namespace

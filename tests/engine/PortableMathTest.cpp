@@ -113,7 +113,7 @@ TEST(PortableMathTest, EveryBuildGetsTheSameBits) {
   for (float x = 1e7f; x < 1e30f; x *= 1.37f) {
     hash = (hash ^ Bits(PortableMath::Sin(x)) ^ Bits(PortableMath::Cos(-x))) * 1099511628211u;
   }
-  EXPECT_EQ(hash, 13178555265564172383u);
+  EXPECT_EQ(hash, 1446078652956434922u);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Plays runs in the game's page (build-web/) in headless Chromium and keeps their recordings.
+
+Usage: page-runs.py COUNT FOLDER
+
+Each run plays in a fresh browser, as a first visit: through the how-to-play pages and the
+upgrades screen to a run, tilted by scripted touches (one finger or two, drawn from the run's
+number) until the run's results store a best score; the page keeps that run as its best run,
+which is read out of the page's data folder into FOLDER/page-N.txt. Frame times are what the
+browser gives, uneven as a phone's.
+"""
+import os
+import random
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+
+from devtools import Failure, run_check  # noqa: E402
+from gamepage import (HOW_TO_PLAY, HOW_TO_PLAY_PAGES, PLAY, START_RUN, Page,  # noqa: E402
+                      best_score)
+
+# A run ends when its fuel is spent, well within this.
+RUN_LIMIT_S = 240
+# Places of fingers on the two halves, in the game's screen pixels (y down), clear of buttons.
+LEFT = (250, 400)
+RIGHT = (1000, 400)
+
+
+def reach_run(page, url):
+    page.send("Page.navigate", url=url)
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    page.tap(*PLAY)
+    page.wait_for_scene("HowToPlayScene")
+    for _ in range(HOW_TO_PLAY_PAGES):
+        page.frames(10)
+        page.tap(*HOW_TO_PLAY)
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+    page.tap(*PLAY)
+    page.wait_for_scene("UpgradesScene")
+    page.frames(30)
+    page.tap(*START_RUN)
+    page.wait_for_scene("RunScene")
+
+
+def tilt_until_the_best_is_stored(page, rng):
+    """Holds a finger on one half or the other for a moment, now and then a second on the other
+    half: a light touch, whose runs end soon, so that ten of them stay small."""
+    deadline = time.monotonic() + RUN_LIMIT_S
+    while not best_score(page):
+        if time.monotonic() > deadline:
+            raise Failure(f"the run stored no best within {RUN_LIMIT_S} s")
+        first, second = (LEFT, RIGHT) if rng.random() < 0.45 else (RIGHT, LEFT)
+        page.touch("touchStart", [(0, *first)])
+        page.frames(rng.randint(2, 12))
+        if rng.random() < 0.2:
+            page.touch("touchStart", [(0, *first), (1, *second)])
+            page.frames(rng.randint(2, 8))
+            page.touch("touchEnd", [(0, *first)])
+        page.touch("touchEnd", [])
+        page.frames(rng.randint(60, 180))
+
+
+def play_one(number, folder):
+    def check(browser, url):
+        page = Page(browser)
+        reach_run(page, url)
+        tilt_until_the_best_is_stored(page, random.Random(number))
+        page.frames(10)
+        text = page.evaluate("FS.readFile('/data/best_run.txt', {encoding: 'utf8'})")
+        path = os.path.join(folder, f"page-{number}.txt")
+        with open(path, "w") as out:
+            out.write(text)
+        print(f"{path}: best {best_score(page)}")
+        return []
+    return run_check("index.html", check, f"run {number} kept", f"run {number} failed")
+
+
+def main():
+    count, folder = int(sys.argv[1]), sys.argv[2]
+    failed = sum(play_one(number, folder) for number in range(1, count + 1))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
