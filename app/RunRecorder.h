@@ -23,8 +23,9 @@ class VehicleController;
 /// each run loads (the first run from the program's seed, later ones from seeds drawn from
 /// it), so that no run depends on what was drawn before it, and keeps what the run starts
 /// from, each frame's time, the input fed from outside, a hash of the run's state every second
-/// and the vehicle's pose ten times a second. A run that sets a new best is stored as the best run in the frame that stores the
-/// best score, and each run is given the stored best's poses for its ghost.
+/// and the vehicle's pose ten times a second. A run that sets a new best is stored as the best run
+/// in the frame that stores the best score, and each run is given the stored best's poses for its
+/// ghost.
 class RunRecorder {
  public:
   RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
@@ -64,7 +65,7 @@ class RunRecorder {
   bool inFrame_ = false;
   std::optional<RunRecording> run_;
   bool recording_ = false;
-  int runFrame_ = 0;  // of the frame under way, the run's first being 1; 0 before it
+  int runFrame_ = 0;       // of the frame under way, the run's first being 1; 0 before it
   bool bestKept_ = false;  // the run's new best is stored as the best run
   double nextPoseSeconds_ = 0.0;
   double nextCheckSeconds_ = 0.0;

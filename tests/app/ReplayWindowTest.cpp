@@ -119,12 +119,12 @@ TEST(ReplayWindowTest, SigtermEndsTheProgramPlayingAReplay) {
   const std::filesystem::path best = RecordBestRun(folder);
   const std::filesystem::path shot = folder.path() / "last.png";
   // The screenshot is saved as the replay's last frame is held.
-  const CommandRun run = RunCommand(
-      "timeout 120 sh -c '" + std::string(kWindowEnvironment) + GAME_BINARY + " --replay " +
-      best.string() + " --screenshot " + shot.string() +
-      " 2>/dev/null & game=$!; tries=0; while [ ! -e " + shot.string() +
-      " ] && [ $tries -lt 900 ]; do sleep 0.1; tries=$((tries + 1)); done; " +
-      "sleep 0.5; kill -TERM $game; wait $game; echo status=$?'");
+  const CommandRun run =
+      RunCommand("timeout 120 sh -c '" + std::string(kWindowEnvironment) + GAME_BINARY +
+                 " --replay " + best.string() + " --screenshot " + shot.string() +
+                 " 2>/dev/null & game=$!; tries=0; while [ ! -e " + shot.string() +
+                 " ] && [ $tries -lt 900 ]; do sleep 0.1; tries=$((tries + 1)); done; " +
+                 "sleep 0.5; kill -TERM $game; wait $game; echo status=$?'");
   ASSERT_TRUE(std::filesystem::exists(shot)) << "the replay never reached its end";
   EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output;
 }
