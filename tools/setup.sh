@@ -22,10 +22,11 @@ case "${1:-}" in
 esac
 
 # desktop-file-utils and appstream check the desktop entry and metadata; dpkg-dev fetches
-# source packages, and with file lets cpack find the .deb's dependencies.
+# source packages, and with file lets cpack find the .deb's dependencies; xdotool and python3
+# play and measure the sound mix (bench/audio-mix.sh).
 packages=(build-essential cmake pkg-config libglm-dev libsdl2-dev libsdl2-image-dev
   libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
-  desktop-file-utils appstream dpkg-dev file)
+  desktop-file-utils appstream dpkg-dev file xdotool python3)
 # libclang-rt-dev holds libFuzzer and the sanitizer runtimes of Debian's default clang.
 if $fuzz; then packages+=(clang libclang-rt-dev); fi
 if $web; then packages+=(emscripten chromium python3); fi
