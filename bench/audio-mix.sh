@@ -11,16 +11,16 @@
 #   off: RMS, in dBFS.
 # It takes about six minutes. All runs use the seed SEED and temporary data folders.
 #
-#   bench/audio-mix.sh [BUILD_DIR] [FORMAT] [SEED]    (defaults build, s16 and 3)
+#   bench/audio-mix.sh [BUILD_DIR] [FORMAT] [SEED]    (defaults build, f32 and 3)
 #
-# FORMAT is the sample format the build's mixer mixes in: s16, or f32 for a mixer that mixes
-# in float.
+# FORMAT is the sample format the build's mixer mixes in: f32, or s16 for builds from before
+# its mix was in float.
 # Runs its own Xvfb; needs xdotool and python3 (tools/setup.sh installs them).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-format=${2:-s16}
+format=${2:-f32}
 seed=${3:-3}
 game=$build/rocket-run
 analyse="python3 $root/bench/audio_mix.py"

@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -23,7 +22,8 @@ using platform_tests::ScopedEnvironment;
 using platform_tests::TempFolder;
 using platform_tests::WaitUntilMade;
 
-using Samples = std::vector<std::int16_t>;
+// Whole numbers, so that every sample the reader interpolates or eases is exact.
+using Samples = std::vector<float>;
 
 // What the reader writes over a mixer buffer already holding `given`.
 Samples Read(SourceReader& reader, Samples given) {

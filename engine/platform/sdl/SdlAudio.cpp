@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/sdl/MixLimiter.h"
 
 namespace engine::sdl {
 
@@ -35,8 +36,14 @@ int MixVolume(float volume) {
 
 // The mixer hands a channel's effects the next stretch of its clip, before its own volume.
 void ReadSourceEffect(int, void* stream, int bytes, void* reader) {
-  static_cast<SourceReader*>(reader)->Fill(static_cast<std::int16_t*>(stream),
-                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  static_cast<SourceReader*>(reader)->Fill(static_cast<float*>(stream),
+                                           static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
+// The mixer hands the post-mix the sum of every channel, about to go to the device.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                             static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
 }  // namespace
@@ -54,14 +61,17 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetDir) : folder_(assetDir / "
     return;
   }
   // The mixer keeps the sample format it is given (SDL converts for the device), so clips are
-  // 16-bit samples, as the sources' readers expect.
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  // float samples, as the sources' readers expect. In float the mixer adds its channels without
+  // clamping them, and the limiter brings the sum under full scale.
+  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
     std::cerr << "warning: no audio device (" << Mix_GetError() << "); the game runs silent\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   Mix_QuerySpec(&frequency_, &format_, &channels_);
   Mix_AllocateChannels(kAllChannels);
+  limiter_ = std::make_unique<MixLimiter>(frequency_, channels_);
+  Mix_SetPostMix(LimitMix, limiter_.get());
   open_ = true;
   StartMakingClips();
 }
@@ -195,10 +205,10 @@ void SdlAudio::StartSource(const AudioSource& source) {
 // Set up while the channel is idle, so the reader keeps step from the clip's first sample.
 void SdlAudio::StartReader(int channel, const std::string& clip, const AudioSource& source) {
   const Clip& made = *clips_.at(clip);
-  const std::size_t frames = made.bytes.size() / (sizeof(std::int16_t) * channels_);
+  const std::size_t frames = made.bytes.size() / (sizeof(float) * channels_);
   SourceReader& reader = ReaderOf(channel);
-  reader.Start(reinterpret_cast<const std::int16_t*>(made.bytes.data()), frames, channels_,
-               source.loop, source.volume);
+  reader.Start(reinterpret_cast<const float*>(made.bytes.data()), frames, channels_, source.loop,
+               source.volume);
   reader.SetPitch(source.pitch);
   Mix_UnregisterAllEffects(channel);
   Mix_RegisterEffect(channel, ReadSourceEffect, nullptr, &reader);

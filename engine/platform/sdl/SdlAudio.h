@@ -20,12 +20,16 @@ class AudioSource;
 
 namespace engine::sdl {
 
+class MixLimiter;
+
 /// Sound and music over SDL2_mixer. Clips are synthesised from the asset folder's sound
 /// descriptions in the device's format, in the background from start-up on, the shortest
 /// first. One-shots play on channels of their own, the oldest being cut when all are busy; a
 /// one-shot whose clip is not made yet is skipped. Audio sources (music) play on further
 /// channels whose volume and pitch follow the source; a source whose clip is not made yet
-/// starts as soon as it is. With no audio device everything stays silent.
+/// starts as soon as it is. The mixer adds every channel in float, and a limiter keeps the sum
+/// under full scale (MixLimiter), so sounds that stack never clip. With no audio device
+/// everything stays silent.
 class SdlAudio {
  public:
   /// Channels for one-shots: enough that a tick every frame never silences a hit.
@@ -95,6 +99,8 @@ class SdlAudio {
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::set<std::string> making_;
   std::unique_ptr<ClipMaker> maker_;
+  // Used by the audio thread until the device closes.
+  std::unique_ptr<MixLimiter> limiter_;
   std::array<std::uint64_t, kOneShotChannels> startedAt_{};
   std::uint64_t oneShots_ = 0;
   std::array<std::string, kOneShotChannels + kSourceChannels> channelClips_;

@@ -19,7 +19,7 @@ float SafeVolume(float volume) {
 
 }  // namespace
 
-void SourceReader::Start(const std::int16_t* samples, std::size_t frames, int channels, bool loop,
+void SourceReader::Start(const float* samples, std::size_t frames, int channels, bool loop,
                          float volume) {
   samples_ = samples;
   frames_ = frames;
@@ -42,7 +42,7 @@ void SourceReader::SetVolume(float volume) {
 
 // Left alone, the mixer's samples are the clip's at pitch 1: the reader then only keeps step, so
 // sources that never change their pitch (music) sound exactly as made.
-void SourceReader::Fill(std::int16_t* out, std::size_t count) {
+void SourceReader::Fill(float* out, std::size_t count) {
   const std::size_t frames = count / static_cast<std::size_t>(channels_);
   const double step = pitch();
   shifted_ = shifted_ || step != 1.0;
@@ -57,15 +57,14 @@ void SourceReader::Fill(std::int16_t* out, std::size_t count) {
 }
 
 // Returns the position after the frames written.
-double SourceReader::Resample(std::int16_t* out, std::size_t frames, double position,
-                              double step) const {
+double SourceReader::Resample(float* out, std::size_t frames, double position, double step) const {
   for (std::size_t i = 0; i < frames; ++i) {
     const auto frame = static_cast<std::size_t>(position);
     const double fraction = position - static_cast<double>(frame);
     for (int c = 0; c < channels_; ++c) {
       const double from = Sample(frame, c);
       const double to = Sample(frame + 1, c);
-      *out++ = static_cast<std::int16_t>(std::lround(from + (to - from) * fraction));
+      *out++ = static_cast<float>(from + (to - from) * fraction);
     }
     position = Wrapped(position + step);
   }
@@ -73,13 +72,13 @@ double SourceReader::Resample(std::int16_t* out, std::size_t frames, double posi
 }
 
 // Towards the volume asked for by a small step a frame, however the mixer cuts its stretches.
-void SourceReader::EaseVolume(std::int16_t* out, std::size_t frames) {
+void SourceReader::EaseVolume(float* out, std::size_t frames) {
   const float target = volume();
   if (gain_ == 1.0f && target == 1.0f) return;
   for (std::size_t i = 0; i < frames; ++i) {
     gain_ += std::clamp(target - gain_, -kVolumeStep, kVolumeStep);
     for (int c = 0; c < channels_; ++c, ++out) {
-      *out = static_cast<std::int16_t>(std::lround(*out * gain_));
+      *out *= gain_;
     }
   }
 }
@@ -91,9 +90,9 @@ double SourceReader::Wrapped(double position) const {
 }
 
 // Past the last frame: the first again in a loop, silence otherwise.
-std::int16_t SourceReader::Sample(std::size_t frame, int channel) const {
+float SourceReader::Sample(std::size_t frame, int channel) const {
   if (frame >= frames_) {
-    if (!loop_) return 0;
+    if (!loop_) return 0.0f;
     frame %= frames_;
   }
   return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];

@@ -2,11 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 
 namespace engine::sdl {
 
-/// Reads an audio source's clip (interleaved 16-bit samples) for its mixer channel, at the
+/// Reads an audio source's clip (interleaved float samples) for its mixer channel, at the
 /// source's pitch and volume, for a mixer that has no pitch. It reads the clip at `pitch` frames
 /// for every frame it writes, interpolating linearly, from a read position of its own that wraps
 /// round in a loop, so a loop stays seamless at any pitch. A change of volume is eased over about
@@ -17,8 +16,7 @@ class SourceReader {
  public:
   /// Starts reading a clip (at least one frame) from its beginning at a volume; `samples` must
   /// outlive the reading.
-  void Start(const std::int16_t* samples, std::size_t frames, int channels, bool loop,
-             float volume);
+  void Start(const float* samples, std::size_t frames, int channels, bool loop, float volume);
   /// Clamped to 0.1 .. 4; a value that is not a number counts as 1.
   void SetPitch(float pitch);
   /// Clamped to 0 .. 1; a value that is not a number counts as 0.
@@ -30,15 +28,15 @@ class SourceReader {
   /// Writes the `count` samples (count / channels frames) that follow on from the last ones.
   /// `out` holds what the clip plays there at its own pitch and full volume; past the end of a
   /// clip that does not loop comes silence.
-  void Fill(std::int16_t* out, std::size_t count);
+  void Fill(float* out, std::size_t count);
 
  private:
-  double Resample(std::int16_t* out, std::size_t frames, double position, double step) const;
-  void EaseVolume(std::int16_t* out, std::size_t frames);
+  double Resample(float* out, std::size_t frames, double position, double step) const;
+  void EaseVolume(float* out, std::size_t frames);
   double Wrapped(double position) const;
-  std::int16_t Sample(std::size_t frame, int channel) const;
+  float Sample(std::size_t frame, int channel) const;
 
-  const std::int16_t* samples_ = nullptr;
+  const float* samples_ = nullptr;
   std::size_t frames_ = 0;
   int channels_ = 1;
   bool loop_ = false;
