@@ -8,9 +8,10 @@ namespace game {
 
 namespace {
 
-// A quiet idle that rises with the drive speed, staying under the sound effects.
-constexpr float kRestVolume = 0.25f;
-constexpr float kTopSpeedVolume = 0.6f;
+// A quiet idle that rises with the drive speed. The hum is a bed under the music and the
+// effects, never level with them: even at top speed it stays some 8 dB under the music.
+constexpr float kRestVolume = 0.08f;
+constexpr float kTopSpeedVolume = 0.2f;
 constexpr float kRestPitch = 0.7f;
 constexpr float kTopSpeedPitch = 1.5f;
 

@@ -168,4 +168,19 @@ TEST(EngineLoopSoundTest, TheLoopJoinsWithoutAClickOrASwell) {
   EXPECT_NEAR(acrossJoin, whole, 0.15 * whole);
 }
 
+double ClipRms(const char* clip) {
+  const engine::SynthesizedSound sound = engine::SynthesizeSound(
+      ReadText(std::string(GAME_ASSET_DIR) + "/sounds/" + clip + ".sound"), 22050, 1);
+  double sum = 0.0;
+  for (const float sample : sound.samples) sum += double(sample) * sample;
+  return std::sqrt(sum / double(sound.samples.size()));
+}
+
+// The hum is a bed under the run's music (which plays at full volume), not level with it.
+TEST_F(EngineSoundTest, EvenAtTopSpeedItStaysSixDecibelsUnderTheMusic) {
+  VehicleController::DriveSpeed = UpgradeEffects::TopDriveSpeed;
+  const double hum = Heard().volume * ClipRms(kClip);
+  EXPECT_GE(20.0 * std::log10(ClipRms("music_run") / hum), 6.0);
+}
+
 }  // namespace
