@@ -14,9 +14,10 @@ namespace {
 using engine::sdl::MixLimiter;
 
 constexpr int kRate = 44100;
-constexpr float kPi = 3.14159265f;
+constexpr double kPi = 3.14159265358979;
 
-// Stereo samples of `seconds`, both channels given by `wave` of the time in seconds.
+// Stereo samples of `seconds`: the left channel is `wave` of the time in seconds, the right its
+// opposite.
 std::vector<float> Stereo(double seconds, const std::function<float(double)>& wave) {
   std::vector<float> samples;
   for (int frame = 0; frame < static_cast<int>(seconds * kRate); ++frame) {
