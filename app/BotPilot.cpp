@@ -23,11 +23,16 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTurn = 2.0f * kPi;
 
 // The vehicle's control rules, as a player learns them: how fast a held key moves the tilt
-// control, and how much spin a unit of tilt adds per second (the torque gain times the 0.02 s
-// physics step), in the air and on the ground. The spin cap is the body's own.
+// control, how fast the control eases back once no key is held, and how much spin a unit of
+// tilt adds per second (the torque gain times the 0.02 s physics step), in the air and on the
+// ground. The body's angular drag takes spin away in proportion to it; the spin cap is the
+// body's own.
 constexpr float kTiltRate = 1.8f;
+constexpr float kTiltEaseBack = 3.4f;
 constexpr float kAirSpinGain = 3500.0f * 0.02f;
 constexpr float kGroundSpinGain = 2000.0f * 0.02f;
+// The least drag the body's rules are worked out with (a body without any never settles).
+constexpr float kLeastDrag = 0.05f;
 
 // Flights are planned on this grid of game time, or frame by frame where frames are longer,
 // and planned again at this interval to take up what the plan did not foresee.
@@ -39,16 +44,10 @@ constexpr float kProbeSeconds = 0.1f;
 constexpr int kNarrowings = 4;
 // Height of the body's origin above the ground when its wheels touch it.
 constexpr float kWheelClearance = 0.3f;
-// How far past a landing obstacles are looked for, how finely, and how far the landing may
-// move before they are looked for again.
-constexpr float kObstacleReach = 3.0f;
-constexpr float kObstacleStep = 0.25f;
-constexpr float kObstacleRecheck = 0.5f;
-
-// A landing within this angle of the ground earns the best grade. Short of an obstacle it must
-// also be calm: a body still turning back when it lands pitches onto its nose.
+// A landing within this angle of the ground earns the best grade.
 constexpr float kCleanError = 0.1f;
-constexpr float kCalmBackSpin = 2.5f;
+// Flips beyond this many earn no more landing fuel, so a route is worth no more for them.
+constexpr int kMostFlipsPaid = 3;
 // How far past the target a flight may aim so as to reach it still turning, and how finely.
 constexpr float kMaxLead = 2.5f;
 constexpr int kAimHalvings = 7;
@@ -58,6 +57,8 @@ constexpr float kDipMargin = 0.05f;
 constexpr float kMostDip = 2.6f;
 // Spacing of the angles at which the flips along a route are counted before it is flown.
 constexpr float kCountStep = 0.3f;
+// No key is held while letting go would bring the body to rest this close to where it is steered.
+constexpr float kSettleSlack = 0.02f;
 // On the ground the vehicle is left alone while it sits this close to the slope, turning no
 // faster than this.
 constexpr float kGroundSlack = 0.2f;
@@ -80,41 +81,36 @@ float GroundAngle(glm::vec3 normal) {
   return normal == glm::vec3(0.0f) ? 0.0f : engine::PortableMath::Atan2(-normal.x, normal.y);
 }
 
-// The spin left once the tilt has been ramped back to zero at full rate.
-float SpinAtZeroTilt(const Motion& m, float gain) {
-  return m.spin + gain * m.tilt * std::abs(m.tilt) * (0.5f / kTiltRate);
+// How much further the body turns once no key is held: its spin dies away under the drag,
+// while the tilt, easing back, turns it on by tilt x gain / (drag x ease-back) more.
+float CoastTurn(const Motion& m, float gain) {
+  return (m.spin + m.tilt * gain / kTiltEaseBack) / m.drag;
 }
 
-// How far the body still turns when it starts now to come to rest as fast as the tilt rate
-// allows: the tilt is pushed against the spin up to a peak, then ramped back to zero, so that
-// spin and tilt reach zero together.
-float StoppingTurn(const Motion& m, float gain, float zeroTiltSpin) {
-  const float push = zeroTiltSpin > 0.0f ? -1.0f : 1.0f;
-  const float rate = push * kTiltRate;
-  const float peakSquared = 0.5f * m.tilt * m.tilt - rate * m.spin * (1.0f / gain);
-  const float peak = push * std::sqrt(std::max(0.0f, peakSquared));
-  const float t1 = std::max(0.0f, (peak - m.tilt) * push * (1.0f / kTiltRate));
-  const float t2 = std::abs(peak) * (1.0f / kTiltRate);
-  const float spin1 = m.spin + gain * t1 * (m.tilt + 0.5f * rate * t1);
-  const float turn1 = t1 * (m.spin + gain * t1 * (0.5f * m.tilt + rate * t1 * (1.0f / 6.0f)));
-  const float turn2 = t2 * (spin1 + gain * t2 * (0.5f * peak - rate * t2 * (1.0f / 6.0f)));
-  return turn1 + turn2;
+// The most spin a held key reaches: where the drag takes away what the full tilt adds, or the
+// spin cap.
+float TopSpin(const Motion& m, float gain) {
+  return std::min(m.spinCap, gain / m.drag);
 }
 
-// The key that brings the body to rest at the target soonest: pressed towards the side where
-// it would come to rest short of the target, and the other way while the spin is at its cap,
-// where more tilt would only have to be taken back later.
+// The key that brings the body to rest at the target: none while letting go would, else the
+// one towards the side where it would come to rest short of it. At the spin cap a key held on
+// that way only adds tilt that has to be taken back later.
 int SettleKey(const Motion& m, float target, float gain) {
-  const float zeroTiltSpin = SpinAtZeroTilt(m, gain);
-  const int key = m.angle + StoppingTurn(m, gain, zeroTiltSpin) < target ? 1 : -1;
-  return static_cast<float>(key) * zeroTiltSpin < m.spinCap ? key : -key;
+  const float error = target - (m.angle + CoastTurn(m, gain));
+  if (std::abs(error) < kSettleSlack) return 0;
+  const int key = error > 0.0f ? 1 : -1;
+  return static_cast<float>(key) * m.spin < m.spinCap ? key : 0;
 }
 
-// One step of the body's turn in the air with a tilt key held, by the game's tilt rules.
+// One step of the body's turn in the air with a tilt key held, or none, by the game's tilt
+// rules and the body's drag as the physics steps apply it.
 void Advance(Motion& m, int key, float seconds) {
   if (key > 0) m.tilt = m.tilt >= 1.0f ? 1.0f : m.tilt + seconds * kTiltRate;
   if (key < 0) m.tilt = m.tilt <= -1.0f ? -1.0f : m.tilt - seconds * kTiltRate;
-  m.spin = std::clamp(m.spin + m.tilt * kAirSpinGain * seconds, -m.spinCap, m.spinCap);
+  if (key == 0) m.tilt -= m.tilt * std::min(1.0f, seconds * kTiltEaseBack);
+  const float spun = (m.spin + m.tilt * kAirSpinGain * seconds) / (1.0f + m.drag * seconds);
+  m.spin = std::clamp(spun, -m.spinCap, m.spinCap);
   m.angle += m.spin * seconds;
 }
 
@@ -137,22 +133,13 @@ struct Ground {
   bool found = false;
   glm::vec2 point{0.0f};
   float angle = 0.0f;
-  bool obstacle = false;
 };
 
 Ground GroundBelow(float x, float fromY) {
   engine::RaycastHit hit{};
   const bool found =
       engine::Physics::Raycast({{x, fromY + 50.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, hit, 200.0f);
-  const bool obstacle = found && hit.collider->gameObject().CompareTag(ObstacleTag);
-  return {found, hit.point, GroundAngle(hit.normal), obstacle};
-}
-
-bool ObstacleAfter(glm::vec2 point) {
-  for (float d = kObstacleStep; d <= kObstacleReach; d += kObstacleStep) {
-    if (GroundBelow(point.x + d, point.y).obstacle) return true;
-  }
-  return false;
+  return {found, hit.point, GroundAngle(hit.normal)};
 }
 
 // Where the body's origin is t seconds on along its flight, and whether its wheels have met
@@ -188,7 +175,7 @@ bool FindLanding(const Flight& flight, float from, Landing& landing) {
         before = middle;
       }
     }
-    landing = {after, landed.point, landed.angle, false};
+    landing = {after, landed.point, landed.angle};
     return true;
   }
   return false;
@@ -208,17 +195,16 @@ struct Outcome {
   float error = 0.0f;  // radians between the body and the ground as the grade reads it
   float spin = 0.0f;
   int flips = 0;
-  bool Clean(bool calm) const {
-    return std::abs(error) < kCleanError && (!calm || spin < kCalmBackSpin);
-  }
+  bool Clean() const { return std::abs(error) < kCleanError; }
 };
 
 // Clean landings first; of those the most flips, then the calmest. The route being flown keeps
 // its place against an equal one, so the body does not swap between turning either way.
-float Score(const Outcome& o, bool flown, bool calm) {
+float Score(const Outcome& o, bool flown) {
   const float calmness = -(std::abs(o.error) + 0.1f * std::abs(o.spin));
-  if (!o.Clean(calm)) return calmness;
-  return 1000.0f + 10.0f * static_cast<float>(o.flips) + (flown ? 5.0f : 0.0f) + calmness;
+  if (!o.Clean()) return calmness;
+  return 1000.0f + 10.0f * static_cast<float>(std::min(o.flips, kMostFlipsPaid)) +
+         (flown ? 5.0f : 0.0f) + calmness;
 }
 
 // The most a route could score: every flip along its way, landed cleanly.
@@ -232,7 +218,8 @@ float BestScore(float from, const Route& route, FlipWatch watch, bool flown) {
     from = route.dip;
   }
   sweep(from, route.target);
-  return 1000.0f + 10.0f * static_cast<float>(watch.flips) + (flown ? 5.0f : 0.0f);
+  return 1000.0f + 10.0f * static_cast<float>(std::min(watch.flips, kMostFlipsPaid)) +
+         (flown ? 5.0f : 0.0f);
 }
 
 // Flies the route until the landing on the given grid. The grade reads the angle the body had
@@ -303,7 +290,7 @@ struct RouteChoice {
       return;
     }
     const Outcome outcome = Aim(now, route, landing.seconds, grid, watch);
-    const float score = Score(outcome, flown, landing.obstacleAfter);
+    const float score = Score(outcome, flown);
     if (any && score <= bestScore) return;
     best = route;
     bestScore = score;
@@ -313,7 +300,7 @@ struct RouteChoice {
   bool Unreachable(const Route& route) const {
     const float first = route.dips ? route.dip : route.target;
     const float path = std::abs(first - now.angle) + std::abs(route.target - first);
-    return path > now.spinCap * landing.seconds + kCleanError;
+    return path > TopSpin(now, kAirSpinGain) * landing.seconds + kCleanError;
   }
 };
 
@@ -370,7 +357,7 @@ Motion BotPilot::Observe(const VehicleController& vehicle) {
   pendingSeconds_ = stepped ? 0.0f : pendingSeconds_ + frame;
   const float spin = body.angularVelocity();
   return {angle_ + spin * pendingSeconds_, spin + pendingSpin_, VehicleController::TiltInput,
-          body.maxAngularVelocity};
+          body.maxAngularVelocity, std::max(body.angularDrag, kLeastDrag)};
 }
 
 int BotPilot::AirKey(const VehicleController& vehicle, const Motion& now) {
@@ -392,10 +379,7 @@ Landing BotPilot::Foresee(const VehicleController& vehicle) const {
   const Flight flight{glm::vec2(vehicle.transform().position()),
                       glm::vec2(vehicle.gameObject().rigidbody()->velocity()),
                       -engine::Physics::gravity().y};
-  Landing landing = PredictLanding(flight, inFlight_ ? landing_.seconds - SincePlan() : 0.0f);
-  const bool moved = !inFlight_ || std::abs(landing.point.x - landing_.point.x) > kObstacleRecheck;
-  landing.obstacleAfter = moved ? ObstacleAfter(landing.point) : landing_.obstacleAfter;
-  return landing;
+  return PredictLanding(flight, inFlight_ ? landing_.seconds - SincePlan() : 0.0f);
 }
 
 // Weighs the route being flown, then every other way to turn before the landing that could
@@ -408,7 +392,7 @@ Route BotPilot::ChooseRoute(const Motion& now) const {
     const float turns = std::round((route_.target - level) / kTurn);
     choice.Consider(RouteTo(now.angle, level + kTurn * turns, route_.dips), true);
   }
-  const int most = static_cast<int>(now.spinCap * landing_.seconds / kTurn) + 1;
+  const int most = static_cast<int>(TopSpin(now, kAirSpinGain) * landing_.seconds / kTurn) + 1;
   for (int n = most; n >= 0; --n) {
     for (int turns = n;; turns = -turns) {
       for (bool dips : {false, true}) {

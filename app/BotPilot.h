@@ -16,20 +16,22 @@ class VehicleController;
 /// the vehicle's pose, spin and the ground ahead. In the air it plans, on a fixed grid of game
 /// time and again at a fixed interval, how to turn before the landing it predicts: as many
 /// flips as still meet the ground level, by whole turns or after a swing past the edge of the
-/// flip quadrant. Each frame it then steers for the planned angle in closed form; on the ground
-/// it keeps the vehicle in line with the slope. It never writes game state.
+/// flip quadrant. Each frame it then steers for the planned angle by where the body would come
+/// to rest if it let go; on the ground it keeps the vehicle in line with the slope. It never
+/// writes game state.
 class BotPilot {
  public:
   /// Decides this frame's key presses and feeds them to the input.
   void Act(engine::World& world);
 
-  /// The body's turning state: angle (radians), spin (radians per second), tilt control, and
-  /// the most spin the body is allowed.
+  /// The body's turning state: angle (radians), spin (radians per second), tilt control, the
+  /// most spin the body is allowed, and its angular drag (spin lost per second, as a share).
   struct Motion {
     float angle = 0.0f;
     float spin = 0.0f;
     float tilt = 0.0f;
     float spinCap = 0.0f;
+    float drag = 0.0f;
   };
   /// A way through the air: the angle to land at and the angle steered for on the way there.
   /// A route that dips first steers for the dip until the flip counter has begun a flip, then
@@ -45,7 +47,6 @@ class BotPilot {
     float seconds = 0.0f;      // from now until the wheels touch
     glm::vec2 point{0.0f};     // on the ground below the body then
     float groundAngle = 0.0f;  // radians, of the surface there
-    bool obstacleAfter = false;
   };
 
  private:

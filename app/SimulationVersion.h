@@ -7,6 +7,6 @@ namespace game {
 /// the portable functions under them. A recording plays back only in a game of its own
 /// simulation version. Raise it with every change that alters runs on purpose, and make the
 /// golden recordings anew (tools/golden/make.sh), so that the golden test passes again.
-constexpr int kSimulationVersion = 1;
+constexpr int kSimulationVersion = 2;
 
 }  // namespace game

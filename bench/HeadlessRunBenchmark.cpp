@@ -107,14 +107,14 @@ b2Body& AddVehicle(b2World& world) {
   def.type = b2_dynamicBody;
   def.position = b2Vec2(2.0f, game::kCourseHeight + 0.6f);
   def.linearDamping = 0.05f;
-  def.angularDamping = 0.05f;
+  def.angularDamping = 5.0f;
   def.allowSleep = false;
   b2Body& body = *world.CreateBody(&def);
   AddBox(body, {0.72f, 0.14f}, {0.0f, -0.05f}, 2.0f, false);
   AddPolygon(body,
              {bodyPixel(196, 118), bodyPixel(204, 50), bodyPixel(220, 42), bodyPixel(300, 28),
               bodyPixel(312, 30), bodyPixel(346, 116)},
-             0.3f, 0.3f);
+             0.3f, 10.0f);
   for (float side : {-1.0f, 1.0f}) {
     b2CircleShape wheel;
     wheel.m_radius = 0.12f;
@@ -131,7 +131,8 @@ b2Body& AddVehicle(b2World& world) {
 // The course's sections end to end from the start, and the vehicle at its starting place.
 b2Body& BuildBareCourse(b2World& world) {
   glm::vec2 origin(0.0f, game::kCourseHeight);
-  for (const game::SectionPlan& plan : game::CourseSectionPlans()) {
+  engine::Random::InitState(1);
+  for (const game::SectionPlan& plan : game::CourseSectionPlans(game::DrawCourseSeed())) {
     AddSection(world, origin, plan);
     origin.x += plan.profile.end().x;
   }

@@ -151,12 +151,22 @@ void VehicleController::ApplyDriveForce() {
                 engine::ForceMode::Acceleration);
 }
 
-// Any contact counts, ground or not; only the first one after a real jump with flips is graded.
+// Any contact counts, ground or not; only the first one after a real jump with flips is graded,
+// and only on the wheels' side.
 void VehicleController::OnCollisionEnter(const engine::Collision&) {
   landingTilt = engine::Mathf::Abs(bodyUp.x - groundNormal.x);
-  if (FlipCounter::FlipCombo >= 1 && wasHigh) GradeLanding();
+  if (FlipCounter::FlipCombo >= 1 && wasHigh && LandsOnItsWheels()) GradeLanding();
   airborne = false;
   wasHigh = false;
+}
+
+// The landing tilt compares the x components alone, which on level ground are as near 0 upside
+// down as upright: a vehicle whose up is more than 90 degrees from the ground's normal (from
+// world up over a gap, where the probe reads none) lands on its roof, and earns nothing.
+bool VehicleController::LandsOnItsWheels() const {
+  const glm::vec3 normal =
+      groundNormal == glm::vec3(0.0f) ? glm::vec3(0.0f, 1.0f, 0.0f) : groundNormal;
+  return glm::dot(bodyUp, normal) > 0.0f;
 }
 
 void VehicleController::OnCollisionStay(const engine::Collision&) {

@@ -64,6 +64,7 @@ class VehicleController : public engine::Behaviour {
   void ApplyTiltTorque(float dt);
   void SpinWheel(engine::GameObject& wheel);
   void ProbeGround();
+  bool LandsOnItsWheels() const;
   void GradeLanding();
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/CourseProfile.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace game {
 namespace {
 // Curves are drawn with points this far apart along x.
 constexpr float kStep = 0.25f;
+// The physics wants the points of a chain apart: a piece shorter than this is taken into the
+// one before it, which then ends where the short one would have.
+constexpr float kShortestPiece = 0.02f;
 
 int Pieces(float length) {
   return std::max(1, static_cast<int>(std::ceil(length / kStep)));
@@ -18,6 +22,12 @@ int Pieces(float length) {
 }  // namespace
 
 void CourseProfile::Add(glm::vec2 point) {
+  const glm::vec2 piece = point - points_.back();
+  if (points_.size() > 1 &&
+      piece.x * piece.x + piece.y * piece.y < kShortestPiece * kShortestPiece) {
+    points_.back() = point;
+    return;
+  }
   points_.push_back(point);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Scripting.h"
@@ -24,14 +25,29 @@ struct CourseItem {
   float lift = 0.0f;
 };
 
-/// One ready-made section of the endless course: its surface and what stands on it.
+/// A stretch along x of a section.
+struct Span {
+  float from;
+  float to;
+};
+
+/// One section of the endless course: its surface and what stands on it.
 struct SectionPlan {
   CourseProfile profile;
   std::vector<CourseItem> items;
+  /// Where the ground is a jump's ramp or landing hill. Elsewhere it stays within a unit of
+  /// the course's height, so that the view, which widens with the vehicle's height, holds
+  /// still while it drives.
+  std::vector<Span> ramps;
 };
 
-/// The course's sections in order: gentle ones first, bigger jumps and more obstacles later.
-std::vector<SectionPlan> CourseSectionPlans();
+/// The five sections of a run, in the recycler's order, made up from the run's seed out of
+/// the course's designs: the start gentle, the sections that come into play further along
+/// harder.
+std::vector<SectionPlan> CourseSectionPlans(uint32_t seed);
+/// The seed of a run's course, drawn from the scripts' random numbers as the run scene is
+/// built: so the course, like everything else in a run, follows from the run's seed.
+uint32_t DrawCourseSeed();
 
 /// The four still pictures that decorations pick from, shared by all sections.
 std::vector<engine::MaterialPtr> MakeStillDecorLooks();

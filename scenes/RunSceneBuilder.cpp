@@ -97,7 +97,7 @@ void BuildCourse(engine::Scene& scene, GameObject& vehicle) {
   auto& recycler = course.AddComponent<SectionRecycler>();
   recycler.tracked = &vehicle;
   const std::vector<engine::MaterialPtr> stillLooks = MakeStillDecorLooks();
-  const std::vector<SectionPlan> plans = CourseSectionPlans();
+  const std::vector<SectionPlan> plans = CourseSectionPlans(DrawCourseSeed());
   for (size_t i = 0; i < plans.size(); ++i) {
     GameObject& section = BuildSection(scene, static_cast<int>(i), plans[i], stillLooks);
     recycler.sections.push_back(&section);

@@ -21,6 +21,16 @@ using engine::Layers::IgnoreRaycast;
 constexpr float kPixel = kVehiclePixel;
 constexpr glm::vec2 kWheelOffset = kVehicleWheelOffset;
 constexpr float kWheelRadius = 0.12f;
+// The spin follows the tilt keys and settles once they are let go (it halves in under half a
+// second), so that a flip is aimed and stopped by the player, and a tap on the ground lifts the
+// buggy into a wheelie that it comes back from. Held, a key turns it at about 13 radians a
+// second in the air: two or three flips in a long flight.
+constexpr float kAngularDrag = 5.0f;
+constexpr float kMostSpin = 14.0f;
+// The body grips where it touches, the wheels do not: the buggy drives on its wheels, but one
+// rolling over or sliding on its roof drags along the ground, so a roll-over is slow and never
+// pays.
+constexpr float kBodyFriction = 10.0f;
 
 glm::vec3 BodyPixel(float x, float y) {
   return {(x - 256.0f) * kPixel, (128.0f - y) * kPixel, 0};
@@ -44,7 +54,7 @@ void AddRollCage(engine::Scene& scene, GameObject& root) {
                     glm::vec2(BodyPixel(220, 42)), glm::vec2(BodyPixel(300, 28)),
                     glm::vec2(BodyPixel(312, 30)), glm::vec2(BodyPixel(346, 116))}};
   cage.density = 0.3f;
-  cage.friction = 0.3f;
+  cage.friction = kBodyFriction;
 }
 
 GameObject& AddPart(engine::Scene& scene, GameObject& root, const char* name, const char* art,
@@ -153,11 +163,11 @@ Vehicle BuildVehicle(engine::Scene& scene, GameObject& effectPool) {
   root.renderer()->sortingOrder = 6;
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.drag = 0.05f;
-  // Quick enough to turn two flips in a long flight.
-  body.maxAngularVelocity = 10.0f;
+  body.angularDrag = kAngularDrag;
+  body.maxAngularVelocity = kMostSpin;
   auto& chassis = kit::Box(root, {0.72f, 0.14f}, {0.0f, -0.05f});
   chassis.density = 2.0f;
-  chassis.friction = 0.3f;
+  chassis.friction = kBodyFriction;
   AddRollCage(scene, root);
 
   auto& controller = root.AddComponent<VehicleController>();

@@ -35,7 +35,7 @@ constexpr const char* kWindowEnvironment = "SDL_VIDEODRIVER=offscreen SDL_AUDIOD
 std::filesystem::path RecordBestRun(const platform_tests::TempFolder& folder) {
   const std::filesystem::path data = folder.path() / "data";
   const CommandRun run =
-      RunCommand(std::string(GAME_BINARY) + " --headless --scene RunScene --frames 2500 --seed 2" +
+      RunCommand(std::string(GAME_BINARY) + " --headless --scene RunScene --frames 4000 --seed 2" +
                  " --data-dir " + data.string() + " 2>&1");
   EXPECT_EQ(run.status, 0) << run.output;
   return data / "best_run.txt";

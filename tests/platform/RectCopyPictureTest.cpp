@@ -91,14 +91,19 @@ class RectCopyPictureTest : public testing_support::GameFixture {
   }
 };
 
-TEST_F(RectCopyPictureTest, TheRunTenSecondsInLooksAsItDidAsTriangles) {
+// Seen at a few moments of a run the bot plays: on the ground, in the air, with the gauges
+// at different levels.
+TEST_F(RectCopyPictureTest, TheRunLooksAsItDidAsTriangles) {
   LoadGameScene(game::RunScene);
   game::BotPilot bot;
-  for (int frame = 0; frame < 600; ++frame) {
-    bot.Act(world());
-    Step();
+  for (const int seconds : {8, 11, 14}) {
+    while (engine::Time::frameCount() < seconds * 60) {
+      bot.Act(world());
+      Step();
+    }
+    SCOPED_TRACE(seconds);
+    ExpectSamePicture(frame());
   }
-  ExpectSamePicture(frame());
 }
 
 TEST_F(RectCopyPictureTest, TheMainMenuLooksAsItDidAsTriangles) {

@@ -1,5 +1,7 @@
 #include "run/VehicleController.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,52 @@ TEST_F(VehicleControllerTest, TheFirstContactAfterAJumpWithFlipsIsGradedByHowSqu
     EXPECT_EQ(FlipCounter::FlipCombo, c.flips);
     EXPECT_FALSE(controller.airborne);
     EXPECT_FALSE(controller.wasHigh);
+  }
+}
+
+// Landings at an angle to the ground, level, on a 30 degree slope and over a gap, where the
+// probe reads no normal and world up stands in for it: within 90 degrees of the normal graded
+// by the x components as always, beyond it (on the roof) nothing, however small the difference
+// of the x components.
+TEST_F(VehicleControllerTest, OnlyALandingOnTheWheelsSideIsGraded) {
+  struct Ground {
+    const char* name;
+    float degrees;  // the slope, rising ahead
+    bool gap;
+  };
+  struct Landing {
+    float degrees;  // of the body from the ground's normal (from world up over the gap)
+    int grade[3];   // on each ground
+  };
+  const Ground grounds[] = {
+      {"level", 0.0f, false}, {"30 degree slope", 30.0f, false}, {"gap", 0.0f, true}};
+  const Landing landings[] = {
+      {0.0f, {3, 3, 3}},   {10.0f, {2, 2, 2}},  {20.0f, {1, 2, 1}},  {25.0f, {1, 1, 1}},
+      {155.0f, {0, 0, 0}}, {165.0f, {0, 0, 0}}, {180.0f, {0, 0, 0}},
+  };
+  constexpr float kBonusOfGrade[] = {0.0f, 0.1f, 0.15f, 0.2f};
+  TestVehicle vehicle = BuildFloating({0.0f, 5.0f}, 0.0f);
+  VehicleController& controller = *vehicle.controller;
+  for (size_t g = 0; g < std::size(grounds); ++g) {
+    const Ground& ground = grounds[g];
+    const float slope = glm::radians(ground.degrees);
+    for (const Landing& landing : landings) {
+      SCOPED_TRACE(testing::Message() << ground.name << ", " << landing.degrees << " degrees");
+      backend_.ClearSounds();
+      const float body = slope + glm::radians(landing.degrees);
+      controller.bodyUp = {-std::sin(body), std::cos(body), 0.0f};
+      controller.groundNormal =
+          ground.gap ? glm::vec3(0.0f) : glm::vec3(-std::sin(slope), std::cos(slope), 0.0f);
+      controller.wasHigh = true;
+      FlipCounter::FlipCombo = 1;
+      ComboHud::LandingGrade = 0;
+      FuelStages::FirstStageFuel = 0.5f;
+      controller.OnCollisionEnter(engine::Collision{});
+      const int grade = landing.grade[g];
+      EXPECT_EQ(ComboHud::LandingGrade, grade);
+      EXPECT_NEAR(FuelStages::FirstStageFuel, 0.5f + kBonusOfGrade[grade], 1e-5f);
+      EXPECT_EQ(PlayCount(kTestLandingClip), grade > 0 ? 1 : 0);
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ground's texture carries on across the joins of the course's sections: drawn for real
 // (offscreen) at every join of a long run, the columns either side of a join differ no more
 // than neighbouring columns inside a section do.
@@ -8,7 +9,10 @@
 
 #include "app/BotPilot.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
+#include "hud/FuelStages.h"
+#include "menus/UpgradeEffects.h"
 #include "run/SectionRecycler.h"
+#include "run/VehicleController.h"
 #include "scenes/CourseSections.h"
 #include "scenes/Scenes.h"
 #include "state/SceneNames.h"
@@ -19,8 +23,10 @@ namespace {
 using engine::sdl::OffscreenRenderer;
 
 // How far ahead of the vehicle a join is when it is drawn: well inside the view, clear of the
-// vehicle and its dust.
+// vehicle and its dust. The vehicle is on the ground then, so that every join is seen at the
+// same size; one it passes in the air is left out.
 constexpr float kJoinAhead = 2.0f;
+constexpr float kJoinStillAhead = 0.5f;
 // The rows compared: from just above the surface (the grass) down into the earth.
 constexpr float kAboveSurface = 0.05f;
 constexpr float kBelowSurface = 1.0f;
@@ -32,6 +38,7 @@ class GroundSeamTest : public testing_support::GameFixture {
     ASSERT_TRUE(engineRef().LoadScene(game::RunScene));
     recycler_ = FindScript<game::SectionRecycler>();
     vehicle_ = FindObject("Vehicle");
+    controller_ = FindScript<game::VehicleController>();
   }
 
   // The pixel row of a world height at the join, seen by the main camera.
@@ -79,6 +86,7 @@ class GroundSeamTest : public testing_support::GameFixture {
 
   game::SectionRecycler* recycler_ = nullptr;
   engine::GameObject* vehicle_ = nullptr;
+  game::VehicleController* controller_ = nullptr;
 };
 
 TEST_F(GroundSeamTest, NoJoinOfALongRunShowsASeam) {
@@ -87,6 +95,8 @@ TEST_F(GroundSeamTest, NoJoinOfALongRunShowsASeam) {
   int drawn = 0;
   bool wasPlaced = false;
   for (int frameNumber = 0; frameNumber < 60 * 240 && vehicle_->active(); ++frameNumber) {
+    // The tank is kept full, so that the run goes on past many joins.
+    game::FuelStages::FirstStageFuel = game::UpgradeEffects::FirstStageCapacity;
     bot.Act(world());
     Step();
     if (recycler_->placed && !wasPlaced) {
@@ -97,7 +107,8 @@ TEST_F(GroundSeamTest, NoJoinOfALongRunShowsASeam) {
     }
     wasPlaced = recycler_->placed;
     const float x = vehicle_->transform().position().x;
-    if (!joins.empty() && x >= joins.front() - kJoinAhead) {
+    if (!joins.empty() && x > joins.front() - kJoinStillAhead) joins.erase(joins.begin());
+    if (!joins.empty() && x >= joins.front() - kJoinAhead && !controller_->airborne) {
       SCOPED_TRACE(drawn);
       ExpectNoSeamAt(joins.front());
       joins.erase(joins.begin());

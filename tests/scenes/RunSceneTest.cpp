@@ -160,18 +160,20 @@ TEST_F(RunSceneTest, TheBotPilotPlaysNinetySecondsWithoutAnError) {
 }
 
 TEST(CourseSectionTest, EverySectionStartsAndEndsLevelAtTheSameHeight) {
-  const auto plans = CourseSectionPlans();
-  ASSERT_GE(plans.size(), 5u);
-  for (size_t i = 0; i < plans.size(); ++i) {
-    SCOPED_TRACE(i);
-    const auto& points = plans[i].profile.points();
-    EXPECT_EQ(points.front(), glm::vec2(0.0f));
-    EXPECT_NEAR(points.back().y, 0.0f, 1e-4f);
-    EXPECT_NEAR(points[points.size() - 2].y, 0.0f, 1e-4f);  // and level
-    for (size_t k = 1; k < points.size(); ++k) EXPECT_GT(points[k].x, points[k - 1].x);
-    for (const CourseItem& item : plans[i].items) {
-      EXPECT_GT(item.x, 0.0f);
-      EXPECT_LT(item.x, points.back().x);
+  for (const uint32_t seed : {1u, 2u, 77u, 123456u}) {
+    const auto plans = CourseSectionPlans(seed);
+    ASSERT_EQ(plans.size(), 5u);
+    for (size_t i = 0; i < plans.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " section " << i);
+      const auto& points = plans[i].profile.points();
+      EXPECT_EQ(points.front(), glm::vec2(0.0f));
+      EXPECT_NEAR(points.back().y, 0.0f, 1e-4f);
+      EXPECT_NEAR(points[points.size() - 2].y, 0.0f, 1e-4f);  // and level
+      for (size_t k = 1; k < points.size(); ++k) EXPECT_GT(points[k].x, points[k - 1].x);
+      for (const CourseItem& item : plans[i].items) {
+        EXPECT_GT(item.x, 0.0f);
+        EXPECT_LT(item.x, points.back().x);
+      }
     }
   }
 }

@@ -4,12 +4,13 @@
 
 Usage: page-runs.py COUNT FOLDER
 
-Each run plays in a fresh browser, as a first visit: through the how-to-play pages and the
-upgrades screen to a run, tilted by scripted touches (one finger or two, drawn from the run's
-number) until the run's results store a best score; the page keeps that run as its best run,
-which is read out of the page's data folder into FOLDER/page-N.txt. Frame times are what the
-browser gives, uneven as a phone's.
+Each run plays in a fresh browser (a few at once), as a first visit: through the how-to-play
+pages and the upgrades screen to a run, tilted by scripted touches (one finger or two, drawn from
+the run's number) until the run's results store a best score; the page keeps that run as its
+best run, which is read out of the page's data folder into FOLDER/page-N.txt. Frame times are
+what the browser gives, uneven as a phone's.
 """
+import concurrent.futures
 import os
 import random
 import sys
@@ -81,7 +82,10 @@ def play_one(number, folder):
 
 def main():
     count, folder = int(sys.argv[1]), sys.argv[2]
-    failed = sum(play_one(number, folder) for number in range(1, count + 1))
+    # A few browsers at once, each with a core or two to itself.
+    browsers = max(1, min(count, (os.cpu_count() or 2) // 3))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=browsers) as pool:
+        failed = sum(pool.map(lambda number: play_one(number, folder), range(1, count + 1)))
     return 1 if failed else 0
 
 
