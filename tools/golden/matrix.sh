@@ -38,7 +38,9 @@ configure() {
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
       ;;
     clang) CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
-    WebAssembly) emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release ;;
+    # The page's build needs its libraries built for the browser first: build.sh builds them
+    # (once) and configures the folder.
+    WebAssembly) tools/web/build.sh ;;
   esac >/dev/null
 }
 
