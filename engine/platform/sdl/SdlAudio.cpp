@@ -231,7 +231,8 @@ void SdlAudio::Play(int channel, const std::string& clip, bool loop, float volum
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  if (!open_) return;
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
   if (paused) {
     Mix_Pause(-1);
   } else {

@@ -193,7 +193,14 @@ bool SdlBackend::PollEvents() {
   while (SDL_PollEvent(&event)) {
     if (!Handle(event)) return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's only thread can never wait for the focus to come back (no event could arrive
+  // meanwhile): its frames go on, the pause menu holding a run, with the sound held while away.
+  audio_.SetPaused(Away());
+  return true;
+#else
   return !Away() || WaitUntilBack();
+#endif
 }
 
 // Sleeps on the event queue until the window is back, with the sound held; false on quit.
