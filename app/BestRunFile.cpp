@@ -7,9 +7,9 @@ namespace game {
 
 namespace {
 
-const engine::RecordFileKind kBestRunFile{"best run file", "a record of a recording",
-                                          "without a best run to race",
-                                          "the best run stored before is kept"};
+const engine::RecordFileKind kBestRunFile{
+    "best run file", "a record of a recording", "without a best run to race",
+    "the run is kept and written again at the next best and at exit"};
 
 bool IsRecord(std::string_view line) {
   return !line.empty() && line.find('\r') == std::string_view::npos;
@@ -21,10 +21,21 @@ BestRunFile::BestRunFile(const std::filesystem::path& dataFolder, engine::FileSy
     : file_(dataFolder / "best_run.txt", kBestRunFile, IsRecord, files) {}
 
 bool BestRunFile::Offer(const RunRecording& run) {
-  return file_.Write([&](const engine::RecordFile::Lines& stored) {
+  if (!owed_ || run.score > owed_->score) owed_ = run;
+  return Write();
+}
+
+bool BestRunFile::Flush() {
+  return !owed_ || Write();
+}
+
+bool BestRunFile::Write() {
+  const bool stored = file_.Write([&](const engine::RecordFile::Lines& stored) {
     const std::optional<RunRecording> best = Parse(stored);
-    return best && best->score >= run.score ? stored : run.Records();
+    return best && best->score >= owed_->score ? stored : owed_->Records();
   });
+  if (stored) owed_.reset();
+  return stored;
 }
 
 std::optional<RunRecording> BestRunFile::Load() {

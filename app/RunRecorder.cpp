@@ -1,5 +1,7 @@
 #include "app/RunRecorder.h"
 
+#include <iostream>
+
 #include "app/RunStateHash.h"
 #include "app/SharedStart.h"
 #include "engine/core/Engine.h"
@@ -40,9 +42,12 @@ RunRecorder::RunRecorder(engine::Engine& engine, std::string gameVersion, uint32
       seeds_(seed) {
   engine_.SetLoadHook([this](const std::string& scene) { OnLoad(scene); });
   engine::InputFeed::Watch([this](const std::string& line) { Hear(line); });
+  engine_.prefs().BeforeWriting(BestScoreKey, [this](int best) { KeepRunOf(best); });
+  StoredBestRun();
 }
 
 RunRecorder::~RunRecorder() {
+  engine_.prefs().BeforeWriting(BestScoreKey, nullptr);
   engine::InputFeed::Watch(nullptr);
   engine_.SetLoadHook(nullptr);
 }
@@ -63,7 +68,6 @@ void RunRecorder::AfterFrame() {
   if (runFrame_ == 1) run_->upgrades = SharedStart::CaptureUpgrades();
   SamplePose();
   CheckState();
-  KeepNewBest();
 }
 
 void RunRecorder::Finish() {
@@ -72,18 +76,24 @@ void RunRecorder::Finish() {
   // Input of a frame that loaded another scene is of no frame of the run.
   const auto frames = static_cast<int>(run_->frameSeconds.size());
   std::erase_if(run_->events, [&](const RunRecording::Event& e) { return e.frame > frames; });
-  KeepNewBest();
+  bestRun_.Flush();
 }
 
-// A new best is kept as the frame that stored it ends, not only as the run does, so that a
-// program that ends on the results (a page closed there) keeps it too.
-void RunRecorder::KeepNewBest() {
-  if (bestKept_) return;
-  const int best = engine_.prefs().GetInt(BestScoreKey);
-  if (best <= run_->bestBefore) return;
-  run_->score = best;
-  bestRun_.Offer(*run_);
+// Called before every write of the settings that stores a best. The run that set it is written
+// first, up to the frame under way (the one that revealed its results), and labelled with the
+// best it set itself, never with a higher one another copy of the game merged into the
+// settings. A crash between the two writes leaves a run that scored more than the stored best,
+// which StoredBestRun takes as proof of that best.
+void RunRecorder::KeepRunOf(int best) {
+  if (!recording_ || bestKept_ || best <= run_->bestBefore) {
+    bestRun_.Flush();
+    return;
+  }
+  RunRecording run = *run_;
+  if (inFrame_) run.frameSeconds.push_back(engine_.frameSeconds());
+  run.score = best;
   bestKept_ = true;
+  bestRun_.Offer(run);
 }
 
 // The run just ended may have set the best the next one races.
@@ -96,11 +106,34 @@ void RunRecorder::OnLoad(const std::string& scene) {
 
 void RunRecorder::GiveGhostTheBestRun() {
   GhostRun::BestRunPoses.clear();
-  const std::optional<RunRecording> best = bestRun_.Load();
+  const std::optional<RunRecording> best = StoredBestRun();
   if (!best) return;
   for (const RunRecording::Pose& pose : best->poses) {
     GhostRun::BestRunPoses.push_back({pose.seconds, pose.x, pose.y, pose.angle});
   }
+}
+
+// The stored run is the best's when it scored the stored best. One that scored more was
+// written before its best, which a crash kept from the settings: the best is raised to it (it
+// is never lowered). One that scored less is not the best's run (that one's write was refused,
+// or the best came from a settings file without one): it is not raced, and stays until a new
+// best takes its place.
+std::optional<RunRecording> RunRecorder::StoredBestRun() {
+  std::optional<RunRecording> run = bestRun_.Load();
+  if (!run) return std::nullopt;
+  engine::PrefsStore& prefs = engine_.prefs();
+  const int best = prefs.GetInt(BestScoreKey);
+  if (run->score > best) prefs.SetInt(BestScoreKey, run->score);
+  if (run->score >= best) return run;
+  NoteOtherRun(*run, best);
+  return std::nullopt;
+}
+
+void RunRecorder::NoteOtherRun(const RunRecording& run, int best) {
+  if (otherRunNoted_) return;
+  otherRunNoted_ = true;
+  std::cerr << "note: the stored best run scored " << run.score << ", not the best score " << best
+            << ", so it is not raced; the next best run takes its place\n";
 }
 
 // A run loaded in a frame takes that frame's input and time; one loaded before the first

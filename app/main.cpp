@@ -95,6 +95,19 @@ bool KeepsDataApart(const game::LaunchOptions& options) {
          !options.replayFile.empty();
 }
 
+// A --data-dir that is there must be a folder (one that is not is made at the first write):
+// a file or a pipe given by mistake is a bad value, not damaged settings.
+bool DataDirIsAFolder(const game::LaunchOptions& options, std::string& error) {
+  std::error_code failed;
+  const auto status = std::filesystem::status(options.dataDir, failed);
+  if (options.dataDir.empty() || !std::filesystem::exists(status) ||
+      std::filesystem::is_directory(status)) {
+    return true;
+  }
+  error = "--data-dir " + options.dataDir + " is not a folder";
+  return false;
+}
+
 // A scratch folder for the run's settings and scores, said on stderr; false when none can be had.
 bool MakeScratchFolder(std::optional<game::ScratchFolder>& scratch) {
   try {
@@ -303,6 +316,7 @@ int main(int argc, char** argv) {
     std::cerr << "rocket-run: " << assets.error << "\n";
     return kCannotRun;
   }
+  if (!DataDirIsAFolder(options, error)) return Fail(error);
   std::optional<game::RunRecording> replay;
   if (!options.replayFile.empty() && !ReadRecording(options, replay, error)) return Fail(error);
   std::optional<game::ScratchFolder> scratch;

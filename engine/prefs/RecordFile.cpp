@@ -263,8 +263,9 @@ std::optional<RecordFile::Failure> RecordFile::PutInPlace(bool keepCurrent) {
   return std::nullopt;
 }
 
+// A lock held elsewhere is said once for the whole folder by the file layer.
 bool RecordFile::Refused(const Failure& failure) {
-  if (reported_ != failure) {
+  if (reported_ != failure && failure.error != FileSystem::LockHeld()) {
     std::cerr << "error: could not save the " << kind_.what << " " << file_ << " (" << failure.step
               << ": " << failure.error.message() << "); " << kind_.kept << "\n";
   }
