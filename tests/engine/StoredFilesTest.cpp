@@ -166,6 +166,11 @@ const FileKind kBestRun{"BestRun", "best_run.txt", Open<BestRun>, "score 3 "};
 const FileKind kWindow{"Window", "window.txt", Open<Window>, "x=3 ghost=0 "};
 const FileKind kEveryFile[] = {kSettings, kBoardFile, kBestRun, kWindow};
 
+// Named in test output by its name, not its bytes.
+void PrintTo(const FileKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
 std::string HeldOnDisk(const FileKind& kind, const std::filesystem::path& folder) {
   testing::internal::CaptureStderr();
   const std::string held = kind.open(folder, FileSystem::System())->Held();
@@ -234,8 +239,7 @@ std::vector<Fault> EveryFault() {
   return faults;
 }
 
-std::string FaultName(const testing::TestParamInfo<Fault>& info) {
-  const Fault& fault = info.param;
+std::string FaultName(const Fault& fault) {
   std::string step = FaultyFileSystem::Name(fault.step);
   if (fault.step == Step::ShortWrite) step = "short write";
   std::erase(step, ' ');
@@ -246,8 +250,14 @@ std::string FaultName(const testing::TestParamInfo<Fault>& info) {
          (fault.always ? "_Always" : "_Once");
 }
 
+void PrintTo(const Fault& fault, std::ostream* out) {
+  *out << FaultName(fault);
+}
+
 INSTANTIATE_TEST_SUITE_P(StepsErrorsFiles, RefusedWriteTest, testing::ValuesIn(EveryFault()),
-                         FaultName);
+                         [](const testing::TestParamInfo<Fault>& info) {
+                           return FaultName(info.param);
+                         });
 
 // --- A lock held by another process ---------------------------------------------------------
 
