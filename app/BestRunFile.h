@@ -17,8 +17,9 @@ class BestRunFile {
   /// Keeps the run unless the stored one, as stored at this moment (another copy of the game
   /// may have stored one meanwhile), scores as much or more. False when the write was refused.
   bool Offer(const RunRecording& run);
-  /// The stored best run; none before a first best, or when the stored one cannot be played,
-  /// such as one of another simulation version (said on stderr; the file is kept).
+  /// The stored best run; none before a first best, or when the stored one cannot be played.
+  /// One of another format or simulation version is kept (said on stderr); any other that is
+  /// refused is set aside as damaged (said on stderr) and the one stored before it read.
   std::optional<RunRecording> Load();
 
  private:
