@@ -25,7 +25,7 @@ class VehicleController;
 /// from, each frame's time, the input fed from outside, a hash of the run's state every second
 /// and the vehicle's pose ten times a second. A run that sets a new best is stored as the best run
 /// in the frame that stores the best score, and each run is given the stored best's poses for its
-/// ghost.
+/// ghost. At a bound of RecordingLimits it stops recording the run, which goes on, and says so.
 class RunRecorder {
  public:
   RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
@@ -47,6 +47,10 @@ class RunRecorder {
   void OnLoad(const std::string& scene);
   void GiveGhostTheBestRun();
   void StartRun();
+  void EndRecording();
+  void StopRecording(const std::string& why);
+  void NotRecorded();
+  bool AddFrameTime(double seconds);
   void Hear(const std::string& line);
   void SamplePose();
   void CheckState();
@@ -65,8 +69,9 @@ class RunRecorder {
   bool inFrame_ = false;
   std::optional<RunRecording> run_;
   bool recording_ = false;
-  int runFrame_ = 0;       // of the frame under way, the run's first being 1; 0 before it
-  bool bestKept_ = false;  // the run's new best is stored as the best run
+  int runFrame_ = 0;           // of the frame under way, the run's first being 1; 0 before it
+  bool bestKept_ = false;      // the run's new best is stored as the best run
+  int64_t writtenFrames_ = 0;  // runs of equal frame times, as the recording writes them
   double nextPoseSeconds_ = 0.0;
   double nextCheckSeconds_ = 0.0;
   engine::Ref<VehicleController> vehicle_;
