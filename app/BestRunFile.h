@@ -23,8 +23,9 @@ class BestRunFile {
   bool Flush();
   /// True while a refused run waits to be written.
   bool writeOwed() const { return owed_.has_value(); }
-  /// The stored best run; none before a first best, or when the stored one cannot be played,
-  /// such as one of another simulation version (said on stderr; the file is kept).
+  /// The stored best run; none before a first best, or when the stored one cannot be played.
+  /// One of another format or simulation version is kept (said on stderr); any other that is
+  /// refused is set aside as damaged (said on stderr) and the one stored before it read.
   std::optional<RunRecording> Load();
 
  private:

@@ -26,6 +26,7 @@ class VehicleController;
 /// and the vehicle's pose ten times a second. A run that sets a new best is stored as the best run,
 /// with its own score, just before the settings store that best (so that the best and its run
 /// stay together through a crash), and each run is given the stored best's poses for its ghost.
+/// At a bound of RecordingLimits it stops recording the run, which goes on, and says so.
 class RunRecorder {
  public:
   RunRecorder(engine::Engine& engine, std::string gameVersion, uint32_t seed, BestRunFile& bestRun);
@@ -49,6 +50,11 @@ class RunRecorder {
   std::optional<RunRecording> StoredBestRun();
   void NoteOtherRun(const RunRecording& run, int best);
   void StartRun();
+  void EndRecording();
+  void StopRecording(const std::string& why);
+  void NotRecorded();
+  std::optional<std::string> WhyFrameIsNotHeld(double seconds) const;
+  bool AddFrameTime(double seconds);
   void Hear(const std::string& line);
   void SamplePose();
   void CheckState();
@@ -70,6 +76,7 @@ class RunRecorder {
   int runFrame_ = 0;       // of the frame under way, the run's first being 1; 0 before it
   bool bestKept_ = false;  // the run's new best is offered as the best run
   bool otherRunNoted_ = false;
+  int64_t writtenFrames_ = 0;  // runs of equal frame times, as the recording writes them
   double nextPoseSeconds_ = 0.0;
   double nextCheckSeconds_ = 0.0;
   engine::Ref<VehicleController> vehicle_;

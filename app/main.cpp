@@ -14,6 +14,7 @@
 #include "app/RunSummary.h"
 #include "app/RunWatch.h"
 #include "app/ScratchFolder.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/headless/InputScript.h"
@@ -50,15 +51,18 @@ int Fail(const std::string& message) {
 }
 
 bool ReadInputScript(const std::string& path, engine::InputScript& script, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the input file '" + path + "'";
+  std::string text;
+  if (const auto refused =
+          engine::ReadBoundedFile(path, engine::InputScript::kMostFileBytes, text)) {
+    error = "cannot read the input file '" + path + "': " +
+            (refused == std::errc::file_too_large
+                 ? "it is larger than " +
+                       std::to_string(engine::InputScript::kMostFileBytes >> 20) + " MiB"
+                 : refused.message());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    script = engine::InputScript::Parse(text.str());
+    script = engine::InputScript::Parse(text);
   } catch (const std::invalid_argument& mistake) {
     error = "input file '" + path + "', " + mistake.what();
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,7 +28,11 @@ class FileSystem {
   /// The error of a lock that another process held all through the wait.
   static std::error_code LockHeld();
 
-  /// Reads a whole file; no_such_file_or_directory when there is none.
+  /// Stored files read at most: the largest, a best run, takes a few hundred KB.
+  static constexpr std::size_t kMostStoredFileBytes = 16 << 20;
+
+  /// Reads a whole file; no_such_file_or_directory when there is none, file_too_large for one
+  /// of more than kMostStoredFileBytes (read no further).
   virtual std::error_code Read(const std::filesystem::path& file, std::string& content) = 0;
   /// Creates a folder and the folders above it; nothing to do when it exists.
   virtual std::error_code CreateFolder(const std::filesystem::path& folder) = 0;

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+#include "engine/core/BoundedFile.h"
+
 namespace engine {
 
 namespace {
@@ -91,15 +93,7 @@ FileSystem& FileSystem::System() {
 }
 
 std::error_code SystemFileSystem::Read(const std::filesystem::path& file, std::string& content) {
-  std::FILE* in = std::fopen(file.string().c_str(), "rb");
-  if (!in) return LastError();
-  content.clear();
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-    content.append(buffer, got);
-  const std::error_code error = std::ferror(in) ? LastError() : std::error_code();
-  std::fclose(in);
-  return error;
+  return ReadBoundedFile(file, kMostStoredFileBytes, content);
 }
 
 std::error_code SystemFileSystem::CreateFolder(const std::filesystem::path& folder) {

@@ -110,6 +110,7 @@ class BestRun : public StoredFile {
     game::RunRecording run;
     run.gameVersion = "1.0.0";
     run.score = value;
+    run.frameSeconds = {1.0 / 60};
     return file_.Offer(run);
   }
   bool Flush() override { return file_.Flush(); }
