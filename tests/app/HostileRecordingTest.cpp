@@ -148,8 +148,9 @@ TEST(HostileRecordingCountTest, CountsPastA32BitIntegerPlay) {
   for (const auto& [kind, record] : cases) {
     SCOPED_TRACE(record);
     const platform_tests::TempFolder folder;
-    const std::filesystem::path file =
-        Sealed([&] { return Replaced(kind, record); })(folder.path() / "recording.txt");
+    const std::filesystem::path file = Sealed([&kind = kind, &record = record] {
+      return Replaced(kind, record);
+    })(folder.path() / "recording.txt");
     const Measured run =
         RunProgram("", "--headless --replay " + file.string(), folder.path() / "out");
     EXPECT_EQ(run.status, 0) << run.output;
