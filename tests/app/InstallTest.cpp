@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,9 +68,29 @@ Colours ColoursOf(const fs::path& png) {
 
 // A value of a desktop entry's key, or "".
 std::string EntryValue(const std::string& entry, const std::string& key) {
-  std::smatch match;
-  const std::regex line("(^|\n)" + key + "=([^\n]*)");
-  return std::regex_search(entry, match, line) ? match[2].str() : "";
+  const std::string text = "\n" + entry;
+  const size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) return "";
+  const size_t start = at + key.size() + 2;
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// The options a help text names ("--seed"), in their order.
+std::vector<std::string> OptionsNamed(const std::string& help) {
+  std::vector<std::string> options;
+  for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+    const size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+    if (end != at + 2) options.push_back(help.substr(at, end - at));
+    at = end;
+  }
+  return options;
+}
+
+// An option as a man page writes it, each hyphen escaped ("\-\-seed").
+std::string Roff(const std::string& option) {
+  std::string roff;
+  for (char c : option) roff += c == '-' ? "\\-" : std::string(1, c);
+  return roff;
 }
 
 // The game installed into a fresh folder, as `cmake --install build --prefix P` does it.
@@ -165,14 +184,11 @@ TEST_F(InstallTest, TheManPageAndTheMetadataAgreeWithTheProgram) {
   const CommandRun help = RunCommand(program + " --help");
   ASSERT_EQ(help.status, 0);
   const std::string page = ReadFile(share_ / "man/man6/rocket-run.6");
-  const std::regex option("--[a-z-]+");
-  int options = 0;
-  for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option);
-       it != std::sregex_iterator(); ++it, ++options) {
-    const std::string roff = std::regex_replace(it->str(), std::regex("-"), "\\-");
-    EXPECT_NE(page.find(roff), std::string::npos) << it->str();
+  const std::vector<std::string> options = OptionsNamed(help.output);
+  for (const std::string& option : options) {
+    EXPECT_NE(page.find(Roff(option)), std::string::npos) << option;
   }
-  EXPECT_GT(options, 10);
+  EXPECT_GT(options.size(), 10u);
 
   const CommandRun version = RunCommand(program + " --version");
   ASSERT_TRUE(version.output.starts_with("rocket-run ")) << version.output;
