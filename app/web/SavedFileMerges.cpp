@@ -27,7 +27,8 @@ Values ReadSettings(const std::filesystem::path& file) {
   std::string content, why;
   if (Files().Read(file, content)) return {};
   Values values;
-  for (const std::string& line : engine::RecordFile::Unsealed(content, why).value_or(engine::RecordFile::Lines{})) {
+  for (const std::string& line :
+       engine::RecordFile::Unsealed(content, why).value_or(engine::RecordFile::Lines{})) {
     if (auto setting = engine::ParseKeyedNumber<int>(line, '=')) values.insert(*setting);
   }
   return values;

@@ -1,7 +1,7 @@
 // The game's program in a web page: the browser's frames drive the frame loop, the data folder
-// is kept in IndexedDB and merged with what the page's other tabs store there, and the assets and the font come packed with the page. Runs are
-// recorded, the best kept for its ghost, and the run just played can be watched, as on the
-// desktop.
+// is kept in IndexedDB and merged with what the page's other tabs store there, and the assets and
+// the font come packed with the page. Runs are recorded, the best kept for its ghost, and the run
+// just played can be watched, as on the desktop.
 #include <emscripten.h>
 
 #include <iostream>

@@ -20,6 +20,12 @@ HOLD_LOCK = ("new Promise(held => navigator.locks.request('synced-folder:/data',
              "new Promise(release => { window.releaseSaveLock = release; held(true); })))")
 
 
+def memory_holds(name, text):
+    """A JavaScript expression: true when the tab's data file in memory holds the text."""
+    return (f"(() => {{ try {{ return FS.readFile('/data/{name}', {{encoding: 'utf8'}})"
+            f".includes('{text}'); }} catch (e) {{ return false; }} }})()")
+
+
 def activate(page):
     page.browser.send("Target.activateTarget", targetId=page.target)
     page.frames(10)
@@ -41,6 +47,9 @@ def play(browser, url):
     b.evaluate(HOLD_LOCK, wait=True)
     activate(a)
     best = play_to_best(a)
+    # The results report the score to the leaderboard; a hidden tab runs no frames.
+    a.wait_for(memory_holds("leaderboard.txt", f"best_distance_score {best}"),
+               "A's leaderboard entry")
     if stored_setting(a, "best_score"):
         raise Failure("a tab stored while another held the save lock")
     activate(b)
@@ -49,7 +58,9 @@ def play(browser, url):
         raise Failure("tab B read tab A's best while the save lock was held")
     b.evaluate("window.releaseSaveLock()")
     print("save lock let go")
-    wait_stored(b, "A's best, its run and leaderboard entry with B's music setting",
+    # Back to A, as a player would: a hidden tab may be frozen, and stores once it is shown.
+    activate(a)
+    wait_stored(a, "A's best, its run and leaderboard entry with B's music setting",
                 lambda p: both_tabs_merged(p, best))
     print(f"stored: best {best} with its run and leaderboard entry, how-to-play seen (A), "
           f"music off (B)")
