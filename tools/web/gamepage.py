@@ -160,12 +160,15 @@ def toggle_music(page):
 
 
 STORED_FILES = ("settings.txt", "leaderboard.txt")
+# A read of IndexedDB that has not answered by then counts as finding nothing.
+STORED_READ_LIMIT_S = 5
 
 
 def stored_file(page, name):
     """The text of a data file as IndexedDB holds it now, or None."""
     return page.evaluate(
-        "new Promise(done => { const open = indexedDB.open('/data'); "
+        "new Promise(done => { setTimeout(() => done(null), %d); "
+        "const open = indexedDB.open('/data'); "
         "open.onupgradeneeded = () => open.transaction.abort(); "
         "open.onerror = () => done(null); "
         "open.onsuccess = () => { const db = open.result; try { "
@@ -173,7 +176,8 @@ def stored_file(page, name):
         ".get('/data/%s'); get.onsuccess = () => { db.close(); done(get.result ? "
         "new TextDecoder().decode(get.result.contents) : null); }; "
         "get.onerror = () => { db.close(); done(null); }; "
-        "} catch (e) { db.close(); done(null); } }; })" % name, wait=True)
+        "} catch (e) { db.close(); done(null); } }; })" % (STORED_READ_LIMIT_S * 1000, name),
+        wait=True)
 
 
 def record(text, key, separator):
