@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/QuotedText.h"
+
 namespace game {
 
 namespace {
@@ -121,7 +123,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     auto found = ValueFlags().find(flag);
     if (found == ValueFlags().end()) {
-      parsed.error = "unknown option '" + arguments[i] + "' (see --help)";
+      parsed.error = "unknown option " + engine::QuotedText(arguments[i]) + " (see --help)";
       return parsed;
     }
     if (!value) {
@@ -132,8 +134,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     if (!found->second.first(*value, parsed.options)) {
-      parsed.error =
-          "bad value '" + *value + "' for " + flag + ": expected " + found->second.second;
+      parsed.error = "bad value " + engine::QuotedText(*value) + " for " + flag + ": expected " +
+                     found->second.second;
       return parsed;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,11 @@ struct RunRecording {
     uint64_t hash = 0;
   };
   using Value = std::pair<std::string, std::string>;
+  /// The refusal of a recording of another format or simulation version than this game's: a
+  /// game of that version may still play it.
+  struct OtherVersion : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+  };
 
   /// How the run played; a recording of another simulation version is refused.
   int simulation = kSimulationVersion;
@@ -55,10 +61,12 @@ struct RunRecording {
   /// The records of the text form, without the format and integrity lines.
   std::vector<std::string> Records() const;
   /// Reads records back; throws std::invalid_argument with a message for records that are
-  /// cut, damaged, or of another format or simulation version than this game's.
+  /// cut, damaged or past a bound (RecordingLimits), OtherVersion for another format or
+  /// simulation version than this game's. Throws nothing else, for any records.
   static RunRecording FromRecords(const std::vector<std::string>& records);
-  /// Reads a recording from a file, which must be whole and sealed; throws
-  /// std::invalid_argument with a message naming the file.
+  /// Reads a recording from a file, which must be whole, sealed and within
+  /// RecordingLimits::kMostBytes (read no further); throws as FromRecords does, with a message
+  /// naming the file.
   static RunRecording Read(const std::filesystem::path& file);
   /// Writes the sealed text to a file; false with a message on stderr when it cannot.
   bool Write(const std::filesystem::path& file) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -53,7 +54,8 @@ int RunSummary::CountSounds(bool (*match)(const std::string&)) const {
 
 std::string RunSummary::Line(engine::Engine& engine) const {
   std::ostringstream line;
-  line << "frames=" << framesBefore_ + engine.frames() << " scene=" << engine.sceneName();
+  // Wide: a recording may tell of up to INT_MAX frames before its run.
+  line << "frames=" << int64_t{framesBefore_} + engine.frames() << " scene=" << engine.sceneName();
   AddRunPairs(line, engine);
   line << " best=" << engine.prefs().GetInt(BestScoreKey);
   return line.str();

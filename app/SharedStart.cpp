@@ -1,11 +1,13 @@
 #include "app/SharedStart.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
 
 #include "engine/core/NumberText.h"
+#include "engine/core/QuotedText.h"
 #include "hud/ComboHud.h"
 #include "hud/FuelStages.h"
 #include "menus/UpgradeEffects.h"
@@ -22,13 +24,20 @@ struct Variable {
   const char* name;
   std::function<std::string()> read;
   std::function<void(const std::string&)> write;
+  std::function<bool(const std::string&)> fits;
 };
+
+// A finite number of the type: a value that is not a number would reach the physics.
+template <class Number>
+bool Fits(const std::string& text, Number& value) {
+  return engine::ReadNumber(text, value) && std::isfinite(static_cast<double>(value));
+}
 
 template <class Number>
 Number Parse(const std::string& text) {
   Number value{};
-  if (!engine::ReadNumber(text, value)) {
-    throw std::invalid_argument("'" + text + "' is not a number");
+  if (!Fits(text, value)) {
+    throw std::invalid_argument(engine::QuotedText(text) + " is not a finite number");
   }
   return value;
 }
@@ -38,7 +47,11 @@ Variable Of(const char* name, T& variable) {
   // Flags and the device are kept as whole numbers.
   using Number = std::conditional_t<std::is_floating_point_v<T>, T, int>;
   return {name, [&variable] { return engine::NumberText(static_cast<Number>(variable)); },
-          [&variable](const std::string& text) { variable = static_cast<T>(Parse<Number>(text)); }};
+          [&variable](const std::string& text) { variable = static_cast<T>(Parse<Number>(text)); },
+          [](const std::string& text) {
+            Number value{};
+            return Fits(text, value);
+          }};
 }
 
 const Variable kShared[] = {
@@ -75,6 +88,14 @@ const Variable* Find(const std::string& name) {
   return nullptr;
 }
 
+const Variable& Named(const std::string& name) {
+  const Variable* variable = Find(name);
+  if (!variable) {
+    throw std::invalid_argument("no class-wide value is named " + engine::QuotedText(name));
+  }
+  return *variable;
+}
+
 }  // namespace
 
 Values CaptureShared() {
@@ -85,12 +106,16 @@ Values CaptureUpgrades() {
   return Capture(kUpgrades);
 }
 
-void Restore(const Values& values) {
+void Check(const Values& values) {
   for (const auto& [name, text] : values) {
-    const Variable* variable = Find(name);
-    if (!variable) throw std::invalid_argument("no class-wide value is named '" + name + "'");
-    variable->write(text);
+    if (!Named(name).fits(text)) {
+      throw std::invalid_argument(engine::QuotedText(text) + " is not a finite number");
+    }
   }
+}
+
+void Restore(const Values& values) {
+  for (const auto& [name, text] : values) Named(name).write(text);
 }
 
 }  // namespace game::SharedStart

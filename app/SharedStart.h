@@ -18,6 +18,9 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 
 Values CaptureShared();
 Values CaptureUpgrades();
+/// Throws std::invalid_argument for a name it does not know or a value that is not a finite
+/// number of its variable's type.
+void Check(const Values& values);
 /// Puts back values captured; throws std::invalid_argument for a name or value it does not
 /// know.
 void Restore(const Values& values);

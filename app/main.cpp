@@ -14,6 +14,7 @@
 #include "app/RunSummary.h"
 #include "app/RunWatch.h"
 #include "app/ScratchFolder.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/headless/InputScript.h"
@@ -50,15 +51,18 @@ int Fail(const std::string& message) {
 }
 
 bool ReadInputScript(const std::string& path, engine::InputScript& script, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the input file '" + path + "'";
+  std::string text;
+  if (const auto refused =
+          engine::ReadBoundedFile(path, engine::InputScript::kMostFileBytes, text)) {
+    error = "cannot read the input file '" + path + "': " +
+            (refused == std::errc::file_too_large
+                 ? "it is larger than " +
+                       std::to_string(engine::InputScript::kMostFileBytes >> 20) + " MiB"
+                 : refused.message());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    script = engine::InputScript::Parse(text.str());
+    script = engine::InputScript::Parse(text);
   } catch (const std::invalid_argument& mistake) {
     error = "input file '" + path + "', " + mistake.what();
     return false;
@@ -93,6 +97,19 @@ bool DrawsArt(const game::LaunchOptions& options) {
 bool KeepsDataApart(const game::LaunchOptions& options) {
   return (options.dataDir.empty() && (options.demo || options.headless)) ||
          !options.replayFile.empty();
+}
+
+// A --data-dir that is there must be a folder (one that is not is made at the first write):
+// a file or a pipe given by mistake is a bad value, not damaged settings.
+bool DataDirIsAFolder(const game::LaunchOptions& options, std::string& error) {
+  std::error_code failed;
+  const auto status = std::filesystem::status(options.dataDir, failed);
+  if (options.dataDir.empty() || !std::filesystem::exists(status) ||
+      std::filesystem::is_directory(status)) {
+    return true;
+  }
+  error = "--data-dir " + options.dataDir + " is not a folder";
+  return false;
 }
 
 // A scratch folder for the run's settings and scores, said on stderr; false when none can be had.
@@ -303,6 +320,7 @@ int main(int argc, char** argv) {
     std::cerr << "rocket-run: " << assets.error << "\n";
     return kCannotRun;
   }
+  if (!DataDirIsAFolder(options, error)) return Fail(error);
   std::optional<game::RunRecording> replay;
   if (!options.replayFile.empty() && !ReadRecording(options, replay, error)) return Fail(error);
   std::optional<game::ScratchFolder> scratch;

@@ -9,7 +9,7 @@ Usage: tools/fuzz.sh [--smoke | --seconds N] [TARGET...]
 
 Runs each TARGET (default: all) for N seconds (default 60), all at once, under AddressSanitizer
 and UndefinedBehaviorSanitizer. Targets: input_script prefs leaderboard sound command_line
-window_memory.
+window_memory recording replay.
   --smoke      10 seconds each, as the test suite does; skips (exit 77) when clang is missing
                instead of installing it
   --seconds N  run each target for N seconds
@@ -35,16 +35,18 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-# The seed folders of each target: hand-written inputs, and the game's own sounds.
+# The seed folders of each target: hand-written inputs, the game's own sounds, and golden
+# recordings without their format and integrity lines.
 declare -A seeds=([input_script]=fuzz/corpus/input_script [prefs]=fuzz/corpus/prefs
   [leaderboard]=fuzz/corpus/leaderboard [sound]="assets/sounds fuzz/corpus/sound"
-  [command_line]=fuzz/corpus/command_line [window_memory]=fuzz/corpus/window_memory)
+  [command_line]=fuzz/corpus/command_line [window_memory]=fuzz/corpus/window_memory
+  [recording]=fuzz/corpus/recording [replay]=fuzz/corpus/recording)
 # Words that the mutations put in, where a target has them.
 declare -A dictionaries=([prefs]=fuzz/records.dict [leaderboard]=fuzz/records.dict
   [window_memory]=fuzz/records.dict)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(input_script prefs leaderboard sound command_line window_memory)
+  targets=(input_script prefs leaderboard sound command_line window_memory recording replay)
 fi
 for target in "${targets[@]}"; do
   [ -n "${seeds[$target]:-}" ] || { echo "unknown target '$target'" >&2; usage >&2; exit 2; }

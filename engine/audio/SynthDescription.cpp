@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/NumberText.h"
+#include "engine/core/QuotedText.h"
 
 namespace engine {
 
@@ -183,7 +184,7 @@ void Parser::ParseLine(const Words& words) {
     ReadNotes(words);
     return;
   }
-  Fail("unknown keyword '" + std::string(words[0]) + "'");
+  Fail("unknown keyword " + engine::QuotedText(words[0]));
 }
 
 bool Parser::ParseSetting(const Words& words) {
@@ -238,7 +239,7 @@ bool Parser::ParseVoiceProperty(const Words& words) {
   const auto found = kProperties.find(words[0]);
   if (found == kProperties.end()) return false;
   if (section_ != Section::kVoice && section_ != Section::kInstrument) {
-    Fail("'" + std::string(words[0]) + "' must follow a voice or instrument line");
+    Fail(engine::QuotedText(words[0]) + " must follow a voice or instrument line");
   }
   (this->*found->second)(words);
   return true;
@@ -282,9 +283,10 @@ void Parser::StartVoice(const Words& words) {
 
 void Parser::StartInstrument(const Words& words) {
   ExpectCount(words, 2, 2, "instrument NAME");
-  if (!IsName(words[1])) Fail("'" + std::string(words[1]) + "' is not a valid instrument name");
+  if (!IsName(words[1])) Fail(engine::QuotedText(words[1]) + " is not a valid instrument name");
   for (const SynthInstrument& instrument : result_.instruments) {
-    if (instrument.name == words[1]) Fail("instrument '" + instrument.name + "' defined twice");
+    if (instrument.name == words[1])
+      Fail("instrument " + engine::QuotedText(instrument.name) + " defined twice");
   }
   result_.instruments.push_back(SynthInstrument{std::string(words[1]), {SynthVoice{}}});
   section_ = Section::kInstrument;
@@ -293,8 +295,9 @@ void Parser::StartInstrument(const Words& words) {
 
 void Parser::StartPattern(const Words& words) {
   ExpectCount(words, 2, 2, "pattern NAME");
-  if (!IsName(words[1])) Fail("'" + std::string(words[1]) + "' is not a valid pattern name");
-  if (patterns_.count(words[1]) != 0) Fail("pattern '" + std::string(words[1]) + "' defined twice");
+  if (!IsName(words[1])) Fail(engine::QuotedText(words[1]) + " is not a valid pattern name");
+  if (patterns_.count(words[1]) != 0)
+    Fail("pattern " + engine::QuotedText(words[1]) + " defined twice");
   patternName_ = std::string(words[1]);
   section_ = Section::kPattern;
 }
@@ -304,7 +307,7 @@ void Parser::StartTrack(const Words& words) {
   const auto& instruments = result_.instruments;
   const auto found = std::find_if(instruments.begin(), instruments.end(),
                                   [&](const SynthInstrument& i) { return i.name == words[1]; });
-  if (found == instruments.end()) Fail("unknown instrument '" + std::string(words[1]) + "'");
+  if (found == instruments.end()) Fail("unknown instrument " + engine::QuotedText(words[1]));
   SynthTrack track;
   track.instrument = static_cast<std::size_t>(found - instruments.begin());
   result_.tracks.push_back(std::move(track));
@@ -326,7 +329,7 @@ void Parser::SetWave(const Words& words) {
   };
   ExpectCount(words, 2, 2, "wave sine|square|saw|triangle|noise");
   const auto found = kWaves.find(words[1]);
-  if (found == kWaves.end()) Fail("unknown wave '" + std::string(words[1]) + "'");
+  if (found == kWaves.end()) Fail("unknown wave " + engine::QuotedText(words[1]));
   CurrentVoice().wave = found->second;
 }
 
@@ -419,7 +422,7 @@ void Parser::ReadNoteToken(std::string_view token) {
   if (colon != std::string_view::npos) {
     const auto beats = ToBeats(token.substr(colon + 1));
     if (!beats || *beats <= 0.0 || *beats > 64.0) {
-      Fail("bad length in '" + std::string(token) + "': expected beats such as 1, 0.5 or 1/3");
+      Fail("bad length in " + engine::QuotedText(token) + ": expected beats such as 1, 0.5 or 1/3");
     }
     sequence_.lastLength = *beats;
   }
@@ -434,8 +437,7 @@ void Parser::ReadNoteToken(std::string_view token) {
         const std::size_t plus = std::min(head.find('+', begin), head.size());
         const std::string_view name = head.substr(begin, plus - begin);
         const auto frequency = NoteFrequency(name);
-        if (!frequency)
-          Fail(std::string("'") + std::string(name) + "' is not a note, rest (r) or hit (x)");
+        if (!frequency) Fail(engine::QuotedText(name) + " is not a note, rest (r) or hit (x)");
         note.pitches.push_back(*frequency);
         begin = plus + 1;
       }
@@ -451,7 +453,7 @@ void Parser::ReadPatternReference(std::string_view token) {
   const std::size_t nameEnd = std::min(rest.find_first_of("+-*"), rest.size());
   const std::string_view name = rest.substr(0, nameEnd);
   const auto found = patterns_.find(name);
-  if (found == patterns_.end()) Fail("unknown pattern '" + std::string(name) + "'");
+  if (found == patterns_.end()) Fail("unknown pattern " + engine::QuotedText(name));
   rest.remove_prefix(nameEnd);
 
   double semitones = 0.0;
@@ -505,7 +507,7 @@ void Parser::ExpectCount(const Words& words, std::size_t low, std::size_t high,
 
 double Parser::Number(std::string_view word, double low, double high, std::string_view what) const {
   const auto value = ToNumber(word);
-  if (!value) Fail("'" + std::string(word) + "' is not a number");
+  if (!value) Fail(engine::QuotedText(word) + " is not a number");
   if (*value < low || *value > high) {
     Fail(std::string(what) + " " + std::string(word) + " is outside " + Format(low) + " to " +
          Format(high));

@@ -110,6 +110,8 @@ struct SynthTrack {
 
 /// Everything a sound description says, ready to render.
 struct SynthDescription {
+  /// Description files read at most: the longest, a tune, takes a few KB.
+  static constexpr std::size_t kMostFileBytes = 1 << 20;
   /// Beats per minute for the tracks.
   double tempo = 120.0;
   /// Whether the sound repeats; its end then runs into its start.

@@ -144,6 +144,7 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   prefs_->Flush();
+  Leaderboard::Service().Flush();
 }
 
 }  // namespace engine

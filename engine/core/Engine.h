@@ -83,7 +83,8 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   /// Frames run so far.
   int frames() const { return frames_; }
-  /// Writes the settings file if a write is still owed (at exit); later calls do nothing.
+  /// Writes the settings file and the leaderboard service's scores if a write is still owed
+  /// (at exit); later calls do nothing.
   void Shutdown();
 
  private:

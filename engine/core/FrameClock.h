@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 /// The clock behind Time, as the frame loop and the physics world move it; scripts only read
@@ -13,7 +15,7 @@ class FrameClock {
     float timeScale = 1.0f;
     double time = 0.0;
     double realtime = 0.0;
-    int frameCount = 0;
+    int64_t frameCount = 0;
   };
   /// Back to the start: no time gone, no frame begun, a time scale of 1.
   static void Reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 /// The engine's clock as scripts see it.
@@ -18,8 +20,8 @@ class Time {
   static double time() { return time_; }
   /// Real time since start-up, in seconds.
   static double realtimeSinceStartup() { return realtime_; }
-  /// Frames begun since start-up.
-  static int frameCount() { return frameCount_; }
+  /// Frames begun since start-up; wide, so that no program runs long enough to overflow it.
+  static int64_t frameCount() { return frameCount_; }
 
  private:
   // The frame loop and the physics world move the clock through FrameClock.
@@ -30,7 +32,7 @@ class Time {
   static inline float timeScale_ = 1.0f;
   static inline double time_ = 0.0;
   static inline double realtime_ = 0.0;
-  static inline int frameCount_ = 0;
+  static inline int64_t frameCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,15 +19,27 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
+  /// The longest a lock is waited for: another copy of the program stopped while it held the
+  /// lock (a debugger, SIGSTOP) must not hold this one up for longer.
+  static constexpr double kLockWaitSeconds = 3.0;
+
   /// The system's own files.
   static FileSystem& System();
+  /// The error of a lock that another process held all through the wait.
+  static std::error_code LockHeld();
 
-  /// Reads a whole file; no_such_file_or_directory when there is none.
+  /// Stored files read at most: the largest, a best run, takes a few hundred KB.
+  static constexpr std::size_t kMostStoredFileBytes = 16 << 20;
+
+  /// Reads a whole file; no_such_file_or_directory when there is none, file_too_large for one
+  /// of more than kMostStoredFileBytes (read no further).
   virtual std::error_code Read(const std::filesystem::path& file, std::string& content) = 0;
   /// Creates a folder and the folders above it; nothing to do when it exists.
   virtual std::error_code CreateFolder(const std::filesystem::path& folder) = 0;
   /// Takes the advisory lock of a lock file (made when missing), waiting while another
-  /// process holds it. Where the file system has no locks, the file is held unlocked.
+  /// process holds it, but at most kLockWaitSeconds: then LockHeld() is returned, and later
+  /// calls for that lock file only try, without waiting, until one has the lock again. Where
+  /// the file system has no locks, the file is held unlocked.
   virtual std::error_code Lock(const std::filesystem::path& lockFile, File& lock) = 0;
   /// Releases a lock taken by Lock.
   virtual void Unlock(File lock) = 0;

@@ -39,14 +39,22 @@ PrefsStore::PrefsStore(std::filesystem::path file)
     : PrefsStore(std::move(file), FileSystem::System()) {}
 
 PrefsStore::PrefsStore(std::filesystem::path file, FileSystem& files)
+    : PrefsStore(std::move(file), kSettingsFile, files) {}
+
+PrefsStore::PrefsStore(std::filesystem::path file, RecordFileKind kind, FileSystem& files)
     : records_(
-          std::move(file), kSettingsFile,
+          std::move(file), std::move(kind),
           [](std::string_view line) { return ParseSetting(line).has_value(); }, files),
       values_(ParseSettings(records_.Read())),
       base_(values_) {}
 
 void PrefsStore::KeepLargest(const std::string& key) {
   keepLargest_.insert(key);
+}
+
+void PrefsStore::BeforeWriting(const std::string& key, std::function<void(int value)> hook) {
+  hookKey_ = key;
+  hook_ = std::move(hook);
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
@@ -82,6 +90,7 @@ bool PrefsStore::Flush() {
 
 // What is stored becomes what this store holds, other copies' keys included.
 bool PrefsStore::Write() {
+  CallHook();
   Values merged;
   const bool stored = records_.Write([&](const RecordFile::Lines& lines) {
     merged = Merged(ParseSettings(lines));
@@ -92,6 +101,10 @@ bool PrefsStore::Write() {
     changed_.clear();
   }
   return stored;
+}
+
+void PrefsStore::CallHook() const {
+  if (hook_ && changed_.contains(hookKey_)) hook_(values_.at(hookKey_));
 }
 
 // The file's values, but for the keys changed here and those the file lost (a damaged file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,11 +24,17 @@ class PrefsStore {
   explicit PrefsStore(std::filesystem::path file);
   /// The same over another file layer (a test's, that refuses chosen steps).
   PrefsStore(std::filesystem::path file, FileSystem& files);
+  /// A file of another kind than the settings (the window's place), named so in reports.
+  PrefsStore(std::filesystem::path file, RecordFileKind kind, FileSystem& files);
 
   /// Makes a key one that another copy of the program cannot lower or be lowered by: when the
   /// file's value changed since this store last read or wrote it, a write keeps the larger of
   /// the two (a best score raised meanwhile by another copy).
   void KeepLargest(const std::string& key);
+  /// Calls `hook` with the key's value before every write of the file that stores a change
+  /// of it (also a write owed from before), so that what goes with the value (the best
+  /// score's run) is on the disk first. One hook a store; an empty one removes it.
+  void BeforeWriting(const std::string& key, std::function<void(int value)> hook);
   /// The stored value, or fallback for a key never written.
   int GetInt(const std::string& key, int fallback = 0) const;
   /// True for a key that holds a value.
@@ -51,6 +58,7 @@ class PrefsStore {
  private:
   using Values = std::map<std::string, int>;
   bool Write();
+  void CallHook() const;
   Values Merged(Values stored) const;
   const Values& shown() const { return scratch_ ? *scratch_ : values_; }
 
@@ -61,6 +69,8 @@ class PrefsStore {
   /// Keys stored since the file was last read or written.
   std::set<std::string> changed_;
   std::set<std::string> keepLargest_;
+  std::string hookKey_;
+  std::function<void(int value)> hook_;
   /// The values read and stored between BeginScratch and EndScratch.
   std::optional<Values> scratch_;
 };

@@ -209,6 +209,17 @@ RecordFile::Generation RecordFile::ReadOlderFormat(std::string_view content) con
   return read;
 }
 
+void RecordFile::SetAsideRead(const std::string& reason) {
+  if (std::filesystem::exists(file_)) {
+    SetAside(file_, reason,
+             std::filesystem::exists(previous_)
+                 ? "reading its previous copy \"" + previous_.string() + "\""
+                 : kind_.instead);
+  } else {
+    SetAside(previous_, reason, kind_.instead);
+  }
+}
+
 void RecordFile::SetAside(const std::filesystem::path& file, const std::string& reason,
                           const std::string& instead) {
   std::filesystem::path aside = WithSuffix(file, ".damaged");
@@ -263,8 +274,9 @@ std::optional<RecordFile::Failure> RecordFile::PutInPlace(bool keepCurrent) {
   return std::nullopt;
 }
 
+// A lock held elsewhere is said once for the whole folder by the file layer.
 bool RecordFile::Refused(const Failure& failure) {
-  if (reported_ != failure) {
+  if (reported_ != failure && failure.error != FileSystem::LockHeld()) {
     std::cerr << "error: could not save the " << kind_.what << " " << file_ << " (" << failure.step
               << ": " << failure.error.message() << "); " << kind_.kept << "\n";
   }

@@ -47,6 +47,10 @@ class RecordFile {
 
   /// The records of the newest good generation; none when no generation is good.
   Lines Read();
+  /// Sets aside, as damaged, the generation that Read returned (the file, or its previous
+  /// generation where the file is not there) for a fault its reader found in the records: the
+  /// next Read reads the generation before it. Reported with the reason.
+  void SetAsideRead(const std::string& reason);
   /// Replaces the stored records with those merge makes of them. False when the system
   /// refused a step: reported with the file, the step and the reason (once for each cause),
   /// and the stored files stay as they were.

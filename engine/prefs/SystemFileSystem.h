@@ -1,11 +1,16 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "engine/prefs/FileSystem.h"
 
 namespace engine {
 
 /// The system's files through the C library; locks are flock on POSIX systems and _locking
-/// on Windows.
+/// on Windows, tried every few milliseconds for at most kLockWaitSeconds. A lock file whose
+/// wait ran out is said once on stderr, and only tried from then on until it is had again, so
+/// that a frame never waits for it twice.
 class SystemFileSystem : public FileSystem {
  public:
   std::error_code Read(const std::filesystem::path& file, std::string& content) override;
@@ -20,6 +25,10 @@ class SystemFileSystem : public FileSystem {
   std::error_code Rename(const std::filesystem::path& from,
                          const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& file) override;
+
+ private:
+  /// The lock files whose last wait ran out.
+  std::set<std::string> givenUp_;
 };
 
 }  // namespace engine

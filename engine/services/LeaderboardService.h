@@ -33,6 +33,9 @@ class LeaderboardService {
   /// is open it takes the input, closing the view when the player dismisses it, and returns
   /// true: the engine then hands the scripts none of that frame's input.
   virtual bool TakeViewInput() { return false; }
+  /// Stores what could not be stored yet (a local board's refused write); called at exit.
+  /// True when nothing is owed any more.
+  virtual bool Flush() { return true; }
 };
 
 /// Where scripts reach the leaderboard service: the one the program installed at start-up,

@@ -63,7 +63,7 @@ class LocalLeaderboard : public LeaderboardService {
   /// the same best after every run has one entry for it, not ten.
   std::vector<int64_t> TopScores(size_t n) const;
   /// Writes the file if a report could not be written; true when nothing is owed any more.
-  bool Flush();
+  bool Flush() override;
   /// True while the file lags behind the scores in memory.
   bool writeOwed() const { return writeOwed_; }
   /// True while the view is to be drawn.

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +80,24 @@ TEST(GameBinaryTest, AHeadlessRunPrintsItsSummaryAndBadInputExitsWithTwo) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("line 2"), std::string::npos) << bad.output;
   EXPECT_EQ(RunGame("--help").status, 0);
+}
+
+// A --data-dir that is a file or a pipe is a bad value, said as such, not damaged settings.
+TEST(GameBinaryTest, ADataDirThatIsNoFolderExitsWithTwo) {
+  const std::filesystem::path file = testing::TempDir() + "data-dir-file";
+  const std::filesystem::path pipe = testing::TempDir() + "data-dir-pipe";
+  std::ofstream(file) << "best_score=3\n";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::filesystem::path& notAFolder : {file, pipe}) {
+    const ProgramRun run = RunGame("--headless --frames 3 --data-dir " + notAFolder.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--data-dir " + notAFolder.string() + " is not a folder"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+  }
+  std::filesystem::remove(pipe);
 }
 
 using testing_support::Count;

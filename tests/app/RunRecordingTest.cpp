@@ -39,7 +39,7 @@ RunRecording SmallRun(int score) {
   run.seed = 42;
   run.score = score;
   run.bestBefore = 3;
-  run.frameSeconds = {1.0 / 60.0, 1.0 / 60.0, 0.016683, 0.0, 1.0 / 3.0};
+  run.frameSeconds = {1.0 / 60.0, 1.0 / 60.0, 0.016683, 0.000001, 1.0 / 3.0};
   run.events = {{2, "key-down left shift"}, {2, "down 1 0.1 719.5"}, {5, "cancel-all"}};
   run.checks = {{1, 0x0123456789abcdefu}, {5, 0xfedcba9876543210u}};
   return run;

@@ -1,5 +1,8 @@
-// The two files the game keeps in its data folder, the settings and the local leaderboard,
-// under refused writes, cuts at every byte and two copies of the game writing them at once.
+// The files the game keeps in its data folder (the settings, the local leaderboard, the best
+// run and the window's place) under refused writes, a lock held by another process, cuts at
+// every byte and two copies of the game writing them at once.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/BestRunFile.h"
+#include "engine/platform/sdl/WindowMemory.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/LocalLeaderboard.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/TextCount.h"
 
 namespace {
 
@@ -96,18 +102,75 @@ class Board : public StoredFile {
   LocalLeaderboard board_;
 };
 
+// The best run: each value is the score of a run offered; the best one is kept.
+class BestRun : public StoredFile {
+ public:
+  BestRun(const std::filesystem::path& folder, FileSystem& files) : file_(folder, files) {}
+  bool Store(int value) override {
+    game::RunRecording run;
+    run.gameVersion = "1.0.0";
+    run.score = value;
+    run.frameSeconds = {1.0 / 60};
+    return file_.Offer(run);
+  }
+  bool Flush() override { return file_.Flush(); }
+  std::string Held() const override {
+    const std::optional<game::RunRecording> run = file_.Load();
+    return run ? "score " + std::to_string(run->score) + " " : "";
+  }
+
+ private:
+  mutable game::BestRunFile file_;
+};
+
+// The window's place (odd values, as its x) and the ghost's choice (even values: hidden), each
+// one write, so that a choice refused before is to be written with a later place.
+class Window : public StoredFile {
+ public:
+  Window(const std::filesystem::path& folder, FileSystem& files)
+      : memory_(folder / "window.txt", files) {}
+  bool Store(int value) override {
+    if (value % 2 == 1) {
+      memory_.Keep({value, 0, 640, 360, false});
+    } else {
+      memory_.KeepGhostShown(false);
+    }
+    return !memory_.writeOwed();
+  }
+  bool Flush() override { return memory_.Flush(); }
+  std::string Held() const override {
+    const auto place = memory_.Recall({{-100000, -100000, 200000, 200000}});
+    return (place ? "x=" + std::to_string(place->x) : std::string("no place")) +
+           " ghost=" + std::to_string(memory_.GhostShown()) + " ";
+  }
+
+ private:
+  engine::sdl::WindowMemory memory_;
+};
+
 struct FileKind {
   const char* name;
   const char* fileName;
   std::function<std::unique_ptr<StoredFile>(const std::filesystem::path&, FileSystem&)> open;
+  /// What it holds once 1, 2 and 3 are stored.
+  const char* heldAfterThree;
 };
 
-const FileKind kSettings{"Settings", "settings.txt", [](const auto& folder, FileSystem& files) {
-                           return std::make_unique<Settings>(folder, files);
-                         }};
-const FileKind kBoardFile{
-    "Leaderboard", "leaderboard.txt",
-    [](const auto& folder, FileSystem& files) { return std::make_unique<Board>(folder, files); }};
+template <class File>
+std::unique_ptr<StoredFile> Open(const std::filesystem::path& folder, FileSystem& files) {
+  return std::make_unique<File>(folder, files);
+}
+
+const FileKind kSettings{"Settings", "settings.txt", Open<Settings>, "1=1 2=2 3=3 "};
+const FileKind kBoardFile{"Leaderboard", "leaderboard.txt", Open<Board>, "3 2 1 "};
+const FileKind kBestRun{"BestRun", "best_run.txt", Open<BestRun>, "score 3 "};
+const FileKind kWindow{"Window", "window.txt", Open<Window>, "x=3 ghost=0 "};
+const FileKind kEveryFile[] = {kSettings, kBoardFile, kBestRun, kWindow};
+
+// Named in test output by its name, not its bytes.
+void PrintTo(const FileKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
 
 std::string HeldOnDisk(const FileKind& kind, const std::filesystem::path& folder) {
   testing::internal::CaptureStderr();
@@ -160,13 +223,13 @@ TEST_P(RefusedWriteTest, NothingHeldIsLostAndTheNextGoodWriteStoresEverything) {
   disk_.Heal();
   EXPECT_TRUE(stored->Flush());
   const std::string held = stored->Held();
-  EXPECT_EQ(held, fault.kind.name == std::string("Settings") ? "1=1 2=2 3=3 " : "3 2 1 ");
+  EXPECT_EQ(held, fault.kind.heldAfterThree);
   EXPECT_EQ(HeldOnDisk(fault.kind, folder_), held);
 }
 
 std::vector<Fault> EveryFault() {
   std::vector<Fault> faults;
-  for (const FileKind& kind : {kSettings, kBoardFile}) {
+  for (const FileKind& kind : kEveryFile) {
     for (Step step : FaultyFileSystem::kSteps) {
       for (std::errc error :
            {std::errc::no_space_on_device, std::errc::io_error, std::errc::read_only_file_system}) {
@@ -177,8 +240,7 @@ std::vector<Fault> EveryFault() {
   return faults;
 }
 
-std::string FaultName(const testing::TestParamInfo<Fault>& info) {
-  const Fault& fault = info.param;
+std::string FaultName(const Fault& fault) {
   std::string step = FaultyFileSystem::Name(fault.step);
   if (fault.step == Step::ShortWrite) step = "short write";
   std::erase(step, ' ');
@@ -189,8 +251,59 @@ std::string FaultName(const testing::TestParamInfo<Fault>& info) {
          (fault.always ? "_Always" : "_Once");
 }
 
+void PrintTo(const Fault& fault, std::ostream* out) {
+  *out << FaultName(fault);
+}
+
 INSTANTIATE_TEST_SUITE_P(StepsErrorsFiles, RefusedWriteTest, testing::ValuesIn(EveryFault()),
-                         FaultName);
+                         [](const testing::TestParamInfo<Fault>& info) {
+                           return FaultName(info.param);
+                         });
+
+// --- A lock held by another process ---------------------------------------------------------
+
+class HeldLockTest : public testing::TestWithParam<FileKind> {
+ protected:
+  // The lock as another copy of the game holds it: flock on a file description of its own.
+  void HoldLock() {
+    other_ = open((folder_ / ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(other_, LOCK_EX), 0);
+  }
+  void ReleaseLock() { close(other_); }
+
+  platform_tests::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path();
+  int other_ = -1;
+};
+
+// Another copy stopped while it held the data folder's lock: the start and the first save
+// wait for it at most FileSystem::kLockWaitSeconds in all, later saves not at all, the game
+// says so once, and once the lock is let go the next save stores everything held.
+TEST_P(HeldLockTest, TheWaitIsBoundedSaidOnceAndTheValuesAreWrittenOnceItIsLetGo) {
+  GetParam().open(folder_, FileSystem::System())->Store(1);
+  HoldLock();
+  testing::internal::CaptureStderr();
+  const auto began = std::chrono::steady_clock::now();
+  auto stored = GetParam().open(folder_, FileSystem::System());
+  EXPECT_FALSE(stored->Store(2));
+  const auto waited = std::chrono::steady_clock::now() - began;
+  EXPECT_FALSE(stored->Store(3));
+  const auto again = std::chrono::steady_clock::now() - began - waited;
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_GE(waited, std::chrono::duration<double>(FileSystem::kLockWaitSeconds));
+  EXPECT_LT(waited, std::chrono::duration<double>(FileSystem::kLockWaitSeconds + 5.0));
+  EXPECT_LT(again, std::chrono::duration<double>(FileSystem::kLockWaitSeconds)) << "waited again";
+  EXPECT_EQ(testing_support::Count(said, "has held the lock"), 1) << said;
+
+  ReleaseLock();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(stored->Flush());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("saved again"), std::string::npos);
+  EXPECT_EQ(HeldOnDisk(GetParam(), folder_), GetParam().heldAfterThree);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, HeldLockTest, testing::ValuesIn(kEveryFile),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Cuts at every byte ---------------------------------------------------------------------
 

@@ -32,6 +32,7 @@ class GhostRunTest : public testing_support::GameFixture {
     RunRecording run;
     run.gameVersion = kVersion;
     run.score = 100;
+    run.frameSeconds = {1.0 / 60.0};
     run.poses = poses;
     ASSERT_TRUE(bestRun_.Offer(run));
   }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/QuotedText.h"
 #include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -22,7 +23,7 @@ std::string KeyName(std::istringstream& words) {
   std::string key = RestOfLine(words);
   if (key.empty()) throw std::invalid_argument("a key event needs a key name");
   if (!KeyNames::Contains(key)) {
-    throw std::invalid_argument("unknown key '" + key + "' (" +
+    throw std::invalid_argument("unknown key " + QuotedText(key) + " (" +
                                 std::string(KeyNames::kHowKeysAreNamed) + ")");
   }
   return key;
@@ -36,7 +37,7 @@ std::string GamepadName(std::istringstream& words, bool axis) {
   }
   if (axis ? !GamepadNames::IsAxis(name) : !GamepadNames::IsButton(name)) {
     throw std::invalid_argument(
-        (axis ? "unknown axis '" : "unknown button '") + name + "' (" +
+        (axis ? "unknown axis " : "unknown button ") + QuotedText(name) + " (" +
         std::string(axis ? GamepadNames::kHowAxesAreNamed : GamepadNames::kHowButtonsAreNamed) +
         ")");
   }
@@ -84,7 +85,7 @@ InputScript::Event ParseEvent(std::istringstream& words, const std::string& verb
   } else if (verb == "cancel") {
     event.kind = Kind::Cancel;
   } else {
-    throw std::invalid_argument("unknown event '" + verb + "'");
+    throw std::invalid_argument("unknown event " + QuotedText(verb));
   }
   if (!(words >> event.fingerId >> event.position.x >> event.position.y)) {
     throw std::invalid_argument("a touch event needs ID X Y");
@@ -112,7 +113,7 @@ InputScript InputScript::Parse(std::string_view text) {
       if (!(words >> verb)) throw std::invalid_argument("expected an event after the frame");
       Event event = ParseEvent(words, verb);
       std::string extra;
-      if (words >> extra) throw std::invalid_argument("unexpected '" + extra + "'");
+      if (words >> extra) throw std::invalid_argument("unexpected " + QuotedText(extra));
       script.Add(frame, std::move(event));
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument("line " + std::to_string(number) + ": " + error.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ class InputScript {
     /// Where the axis moved to.
     float value = 0.0f;
   };
+
+  /// Script files read at most: a scripted five-minute run takes a few KB.
+  static constexpr std::size_t kMostFileBytes = 16 << 20;
 
   /// Parses a script; throws std::invalid_argument naming the line of a mistake.
   static InputScript Parse(std::string_view text);

@@ -9,6 +9,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/BoundedFile.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -24,6 +26,8 @@ constexpr float kGrowthRoom = 1.25f;
 // than the new scene draws it: beyond, scaling it down would lose detail.
 constexpr float kLargestCarriedShare = 2.0f;
 constexpr int kPlaceholderSize = 64;
+// Art files read at most: the largest, a page of the how-to, takes 140 KB.
+constexpr std::size_t kMostArtBytes = 4 << 20;
 constexpr int kPlaceholderCell = 8;
 
 // Whether SVG text runs to its closing tag. A file cut short can still parse, into part of its
@@ -35,12 +39,13 @@ bool IsWhole(std::string_view text) {
 
 // The art as a surface, or null with the reason in `why`.
 SDL_Surface* LoadSvg(const std::filesystem::path& path, int width, int height, std::string& why) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    why = "cannot be read";
+  std::string text;
+  if (const auto error = ReadBoundedFile(path, kMostArtBytes, text)) {
+    why = error == std::errc::file_too_large
+              ? "larger than " + std::to_string(kMostArtBytes >> 20) + " MiB"
+              : "cannot be read";
     return nullptr;
   }
-  const std::string text{std::istreambuf_iterator<char>(file), {}};
   if (!IsWhole(text)) {
     why = "not a whole SVG file: it does not end with </svg>";
     return nullptr;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/PngFile.h"
 
 namespace engine::sdl {
 
@@ -34,8 +34,9 @@ void OffscreenRenderer::Draw(const RenderList& frame) {
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) const {
-  if (IMG_SavePNG(surface_, path.string().c_str()) == 0) return true;
-  std::cerr << "error: cannot write the screenshot " << path << " (" << IMG_GetError() << ")\n";
+  std::string error;
+  if (SavePngFile(surface_, path, error)) return true;
+  std::cerr << "error: cannot write the screenshot " << path << " (" << error << ")\n";
   return false;
 }
 

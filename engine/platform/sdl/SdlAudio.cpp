@@ -12,6 +12,8 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthDescription.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/platform/sdl/MixLimiter.h"
 
 namespace engine::sdl {
@@ -23,11 +25,15 @@ constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
 
 std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read the file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string text;
+  if (const auto error = ReadBoundedFile(path, SynthDescription::kMostFileBytes, text)) {
+    throw std::runtime_error(error == std::errc::file_too_large
+                                 ? "the file is larger than " +
+                                       std::to_string(SynthDescription::kMostFileBytes >> 10) +
+                                       " KiB"
+                                 : "cannot read the file");
+  }
+  return text;
 }
 
 int MixVolume(float volume) {
@@ -231,7 +237,8 @@ void SdlAudio::Play(int channel, const std::string& clip, bool loop, float volum
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  if (!open_) return;
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
   if (paused) {
     Mix_Pause(-1);
   } else {

@@ -66,7 +66,8 @@ class SdlAudio {
   /// Starts the sources that play, stops those that do not or are gone, sets their volumes and
   /// pitches.
   void SyncSources(const std::vector<const AudioSource*>& sources);
-  /// Holds or resumes every channel (the game in the background).
+  /// Holds or resumes every channel (the game in the background); nothing to do when they are
+  /// held or playing already.
   void SetPaused(bool paused);
   /// What a channel is doing (one-shot channels first, then source channels).
   ChannelState Channel(int channel) const;
@@ -91,6 +92,7 @@ class SdlAudio {
   SourceReader& ReaderOf(int channel) { return readers_[channel - kOneShotChannels]; }
 
   bool open_ = false;
+  bool paused_ = false;
   int frequency_ = 0;
   std::uint16_t format_ = 0;
   int channels_ = 0;

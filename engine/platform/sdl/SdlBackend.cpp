@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/PngFile.h"
 
 namespace engine::sdl {
 
@@ -182,6 +183,7 @@ SdlBackend::~SdlBackend() {
   if (memory_) {
     windowed_.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     memory_->Keep(windowed_);
+    memory_->Flush();  // a ghost choice refused earlier, with the place unchanged
   }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -193,7 +195,14 @@ bool SdlBackend::PollEvents() {
   while (SDL_PollEvent(&event)) {
     if (!Handle(event)) return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's only thread can never wait for the focus to come back (no event could arrive
+  // meanwhile): its frames go on, the pause menu holding a run, with the sound held while away.
+  audio_.SetPaused(Away());
+  return true;
+#else
   return !Away() || WaitUntilBack();
+#endif
 }
 
 // Sleeps on the event queue until the window is back, with the sound held; false on quit.
@@ -322,12 +331,11 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* image =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool saved = image &&
-               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image->pixels,
-                                    image->pitch) == 0 &&
-               IMG_SavePNG(image, path.string().c_str()) == 0;
-  if (!saved)
-    std::cerr << "error: cannot write the screenshot " << path << ": " << SDL_GetError() << "\n";
+  const bool read = image && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                  image->pixels, image->pitch) == 0;
+  std::string error = read ? "" : SDL_GetError();
+  const bool saved = read && SavePngFile(image, path, error);
+  if (!saved) std::cerr << "error: cannot write the screenshot " << path << " (" << error << ")\n";
   SDL_FreeSurface(image);
   SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
   return saved;

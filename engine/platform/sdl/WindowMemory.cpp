@@ -31,9 +31,17 @@ const WindowMemory::Area& ScreenOf(const WindowMemory::Place& place,
   });
 }
 
+const RecordFileKind kWindowFile{
+    "window file", "key=integer", "the window opens at its default place",
+    "the window's place is kept and written again at the next change and at exit"};
+
 }  // namespace
 
-WindowMemory::WindowMemory(const std::filesystem::path& file) : store_(file) {}
+WindowMemory::WindowMemory(const std::filesystem::path& file)
+    : WindowMemory(file, FileSystem::System()) {}
+
+WindowMemory::WindowMemory(const std::filesystem::path& file, FileSystem& files)
+    : store_(file, kWindowFile, files) {}
 
 std::optional<WindowMemory::Place> WindowMemory::Recall(const std::vector<Area>& screens) const {
   const bool kept = std::all_of(std::begin(kKeys), std::end(kKeys),

@@ -32,6 +32,8 @@ class WindowMemory {
   };
 
   explicit WindowMemory(const std::filesystem::path& file);
+  /// The same over another file layer (a test's, that refuses chosen steps).
+  WindowMemory(const std::filesystem::path& file, FileSystem& files);
 
   /// The place kept last, fitted to the screens present; none when nothing is kept (or no
   /// screen is known).
@@ -43,6 +45,10 @@ class WindowMemory {
   bool GhostShown() const;
   /// Keeps whether the ghost is shown; no write when that is kept already.
   void KeepGhostShown(bool shown);
+  /// Writes what a refused write left, as the window closes; true when nothing is owed.
+  bool Flush() { return store_.Flush(); }
+  /// True while the file lags behind what is kept in memory.
+  bool writeOwed() const { return store_.writeOwed(); }
 
   /// A place moved and shrunk as little as it takes to lie wholly on one screen: the one that
   /// holds most of it, or, in its middle, the first when it is on none.
