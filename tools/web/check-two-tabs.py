@@ -47,7 +47,8 @@ def play(browser, url):
     b.evaluate(HOLD_LOCK, wait=True)
     activate(a)
     best = play_to_best(a)
-    # The results report the score to the leaderboard; a hidden tab runs no frames.
+    # The results report the score to the leaderboard a few frames after the best; a hidden
+    # tab runs no frames, so A's entry is only there to store once A has drawn them.
     a.wait_for(memory_holds("leaderboard.txt", f"best_distance_score {best}"),
                "A's leaderboard entry")
     if stored_setting(a, "best_score"):
@@ -58,9 +59,9 @@ def play(browser, url):
         raise Failure("tab B read tab A's best while the save lock was held")
     b.evaluate("window.releaseSaveLock()")
     print("save lock let go")
-    # Back to A, as a player would: a hidden tab may be frozen, and stores once it is shown.
-    activate(a)
-    wait_stored(a, "A's best, its run and leaderboard entry with B's music setting",
+    # A stays hidden, as a player who went on in B leaves it: its store is no frame's work (the
+    # lock's, IndexedDB's and the channel's callbacks), so it lands with no frame drawn.
+    wait_stored(b, "A's best, its run and leaderboard entry with B's music setting",
                 lambda p: both_tabs_merged(p, best))
     print(f"stored: best {best} with its run and leaderboard entry, how-to-play seen (A), "
           f"music off (B)")

@@ -160,14 +160,14 @@ def toggle_music(page):
 
 
 STORED_FILES = ("settings.txt", "leaderboard.txt")
-# A read of IndexedDB that has not answered by then counts as finding nothing.
+# A read of IndexedDB answers at once but for a store's transaction under way.
 STORED_READ_LIMIT_S = 5
 
 
 def stored_file(page, name):
     """The text of a data file as IndexedDB holds it now, or None."""
-    return page.evaluate(
-        "new Promise(done => { setTimeout(() => done(null), %d); "
+    read = page.evaluate(
+        "new Promise(done => { setTimeout(() => done({late: true}), %d); "
         "const open = indexedDB.open('/data'); "
         "open.onupgradeneeded = () => open.transaction.abort(); "
         "open.onerror = () => done(null); "
@@ -178,6 +178,9 @@ def stored_file(page, name):
         "get.onerror = () => { db.close(); done(null); }; "
         "} catch (e) { db.close(); done(null); } }; })" % (STORED_READ_LIMIT_S * 1000, name),
         wait=True)
+    if isinstance(read, dict):
+        raise Failure(f"IndexedDB did not answer a read of {name} within {STORED_READ_LIMIT_S} s")
+    return read
 
 
 def record(text, key, separator):
