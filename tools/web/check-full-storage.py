@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Plays the game's page (build-web/index.html) in headless Chromium with the origin's storage
-quota set to 40 KB (Storage.overrideQuotaForOrigin), too little for the best run.
+quota set to 40 KB (Storage.overrideQuotaForOrigin) before the page loads, too little for the
+best run.
 
 A run sets a best, whose store IndexedDB refuses: the page must say so in a line of its own
 text, the game must go on, and nothing of the best may be lost. Once the quota is lifted and
@@ -30,10 +31,12 @@ def hide(page):
     page.browser.send("Target.activateTarget", targetId=page.target)
 
 
-def refuse_best(page, origin):
-    page.send("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=QUOTA_BYTES)
+def refuse_best(page):
     best = play_to_best(page)
-    text = page.wait_for(f"{SHOWN_STATUS} && {STATUS}.textContent", "the page saying why")
+    try:
+        text = page.wait_for(f"{SHOWN_STATUS} && {STATUS}.textContent", "the page saying why")
+    except Failure as failure:
+        raise Failure(f"{failure}; IndexedDB holds a best run of score {stored_run_score(page)}")
     print(f"the page says: {text}")
     if "storage is full" not in text:
         raise Failure(f"the page gave another reason: {text}")
@@ -43,7 +46,8 @@ def refuse_best(page, origin):
     page.frames(60)
     if page.evaluate("Module.framesRun") <= frames or best_score(page) != best:
         raise Failure("the game did not go on with its best after the refused store")
-    print(f"the game goes on, best {best} kept in memory")
+    size = page.evaluate("FS.stat('/data/best_run.txt').size")
+    print(f"the game goes on, best {best} kept in memory with its run of {size} bytes")
     return best
 
 
@@ -59,8 +63,11 @@ def store_again(page, origin, best):
 def play(browser, url):
     origin = "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(url))
     page = Page(browser)
+    # IndexedDB goes on allowing, for up to 30 s, what the quota let it have when it last asked:
+    # a quota lowered after the page's first store might not hold yet at the best's store.
+    page.send("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=QUOTA_BYTES)
     open_game(page, url)
-    best = refuse_best(page, origin)
+    best = refuse_best(page)
     store_again(page, origin, best)
     restarted = Page(browser)
     open_game(restarted, url)
