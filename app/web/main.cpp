@@ -1,7 +1,7 @@
 // The game's program in a web page: the browser's frames drive the frame loop, the data folder
-// is kept in IndexedDB, and the assets and the font come packed with the page. Runs are
-// recorded, the best kept for its ghost, and the run just played can be watched, as on the
-// desktop.
+// is kept in IndexedDB and merged with what the page's other tabs store there, and the assets and
+// the font come packed with the page. Runs are recorded, the best kept for its ghost, and the run
+// just played can be watched, as on the desktop.
 #include <emscripten.h>
 
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "app/ReplayBackend.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatch.h"
+#include "app/web/SavedFileMerges.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/web/SyncedFileSystem.h"
@@ -144,7 +145,8 @@ void Frame(void* data) {
 int main() {
   static Page page;
   game::RegisterScenes(page.scenes);
-  engine::web::SyncedFileSystem::Mount(kDataFolder);
+  page.files.Mount(kDataFolder);
+  game::SavedFileMerges::SetOn(page.files);
   // 0 frames a second: the browser's own frames. The loop never returns here.
   emscripten_set_main_loop_arg(Frame, &page, 0, true);
 }

@@ -3,8 +3,8 @@
 
 Serves build-web/ on a free loopback port and drives Chromium through the DevTools protocol on a
 pipe: start-up until every sound clip is made, the sound held until the first tap and started
-by it, the how-to-play pages, the page hidden behind another tab and shown again, the main
-menu's about page, a run held with one and then two fingers, its results, the run watched again
+by it, the how-to-play pages, the page hidden behind another tab and shown again, the window
+losing focus and getting it back while the page is shown, the main menu's about page, a run held with one and then two fingers, its results, the run watched again
 and skipped to its results, and a reload that must show the best score and the best run kept.
 Saves a screenshot of each scene as build-web/web-*.png, prints the download's compressed
 size, the first frame's time, how long the sound clips took, the game's own work per frame in
@@ -18,7 +18,7 @@ import time
 
 from devtools import ROOT, Failure, problems_in, run_check
 from gamepage import (ABOUT, HOW_TO_PLAY, HOW_TO_PLAY_PAGES, PLAY, START_RUN, STEP_LIMIT_S,
-                      WATCH, Page, best_score)
+                      WATCH, Page, best_score, stored_run_score, stored_setting, wait_stored)
 
 DOWNLOAD_BUDGET_MB = 8.0
 FIRST_FRAME_BUDGET_MS = 3000.0
@@ -97,6 +97,19 @@ def hide_and_show(page):
     page.wait_for(f"!document.hidden && {AUDIO_STATE} === 'running' && "
                   f"Module.framesRun > {before}", "the game going on when shown again")
     print("shown again: frames go on, sound running")
+
+
+def lose_focus(page):
+    """The window losing focus with the page still shown (the address bar clicked, another
+    window in front) holds nothing up: the page's only thread never waits for the focus to come
+    back, which would freeze the tab for good. Headless Chromium hides a tab it takes the focus
+    from, so the check sends the window's blur and focus events itself."""
+    print("the window loses focus, the page still shown")
+    page.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+    page.frames(30)
+    page.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+    page.frames(30)
+    print("focus lost and back: frames go on")
 
 
 def open_about(page):
@@ -183,6 +196,7 @@ def play(browser, url):
     read_how_to_play(page)
     hide_and_show(page)
     page.wait_for_scene("MainMenuScene")
+    lose_focus(page)
     page.frames(30)
     open_about(page)
     page.frames(30)
@@ -199,8 +213,8 @@ def play(browser, url):
     rate, work, best = drive(page)
     print(f"best score stored: {best}")
     watch(page)
-    # The copy to IndexedDB follows the write within milliseconds.
-    time.sleep(2)
+    wait_stored(page, "the best and its run",
+                lambda p: stored_setting(p, "best_score") == best and stored_run_score(p) == best)
     start_up(page, url)
     page.screenshot("web-main-menu-reloaded.png")
     kept = best_score(page)

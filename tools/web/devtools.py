@@ -1,6 +1,6 @@
 """Headless Chromium driven through the DevTools protocol on a pipe, and a loopback server of
-build-web/: what the browser checks share (check-probe.py, check-game.py). Standard library
-only.
+build-web/: what the browser checks share (check-probe.py, check-game.py, check-two-tabs.py,
+check-full-storage.py). Standard library only.
 """
 import fcntl
 import functools

@@ -99,3 +99,113 @@ def best_score(page):
     return page.evaluate("(() => { try { const text = FS.readFile('/data/settings.txt', "
                          "{encoding: 'utf8'}); const m = text.match(/^best_score=(\\d+)/m); "
                          "return m ? Number(m[1]) : 0; } catch (e) { return 0; } })()")
+
+
+# From scenes/MainMenuSceneBuilder.cpp: the settings panel's button, its music button and the
+# panel's back button.
+SETTINGS = (540, 590)
+MUSIC = (490, 380)
+SETTINGS_BACK = (640, 580)
+# A run ends when its fuel is spent; held forward the rocket spends it in well under this.
+RUN_LIMIT_S = 240
+
+
+def open_game(page, url):
+    """Loads the page in the tab and waits for the main menu."""
+    page.send("Page.navigate", url=url)
+    page.wait_for_scene("MainMenuScene")
+    page.frames(30)
+
+
+def play_to_best(page):
+    """From the main menu, plays a run held forward until it stores a best above the one
+    stored before (the first play shows the how-to-play pages on the way); returns it."""
+    before = best_score(page)
+    page.tap(*PLAY)
+    scene = page.wait_for("['HowToPlayScene', 'UpgradesScene'].includes(Module.scene) && "
+                          "Module.scene", "the way to a run")
+    if scene == "HowToPlayScene":
+        for _ in range(HOW_TO_PLAY_PAGES):
+            page.frames(10)
+            page.tap(*HOW_TO_PLAY)
+        page.wait_for_scene("MainMenuScene")
+        page.frames(30)
+        page.tap(*PLAY)
+    page.wait_for_scene("UpgradesScene")
+    page.frames(30)
+    page.tap(*START_RUN)
+    page.wait_for_scene("RunScene")
+    page.frames(60)
+    page.touch("touchStart", [(0, 1000, 400)])
+    best = before
+    deadline = time.monotonic() + RUN_LIMIT_S
+    while best <= before and time.monotonic() < deadline:
+        page.frames(30)
+        best = best_score(page)
+    page.touch("touchEnd", [])
+    if best <= before:
+        raise Failure(f"no best above {before} was stored within {RUN_LIMIT_S} s")
+    print(f"best score set: {best}")
+    return best
+
+
+def toggle_music(page):
+    """From the main menu: the settings panel, its music button, and back."""
+    page.tap(*SETTINGS)
+    page.frames(20)
+    page.tap(*MUSIC)
+    page.frames(20)
+    page.tap(*SETTINGS_BACK)
+    page.frames(20)
+
+
+STORED_FILES = ("settings.txt", "leaderboard.txt")
+# A read of IndexedDB answers at once but for a store's transaction under way.
+STORED_READ_LIMIT_S = 5
+
+
+def stored_file(page, name):
+    """The text of a data file as IndexedDB holds it now, or None."""
+    read = page.evaluate(
+        "new Promise(done => { setTimeout(() => done({late: true}), %d); "
+        "const open = indexedDB.open('/data'); "
+        "open.onupgradeneeded = () => open.transaction.abort(); "
+        "open.onerror = () => done(null); "
+        "open.onsuccess = () => { const db = open.result; try { "
+        "const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA')"
+        ".get('/data/%s'); get.onsuccess = () => { db.close(); done(get.result ? "
+        "new TextDecoder().decode(get.result.contents) : null); }; "
+        "get.onerror = () => { db.close(); done(null); }; "
+        "} catch (e) { db.close(); done(null); } }; })" % (STORED_READ_LIMIT_S * 1000, name),
+        wait=True)
+    if isinstance(read, dict):
+        raise Failure(f"IndexedDB did not answer a read of {name} within {STORED_READ_LIMIT_S} s")
+    return read
+
+
+def record(text, key, separator):
+    """The number of a "key=N" or "key N" line of a data file's text, or None."""
+    for line in (text or "").splitlines():
+        if line.startswith(key + separator):
+            return int(line[len(key) + 1:])
+    return None
+
+
+def stored_setting(page, key):
+    return record(stored_file(page, "settings.txt"), key, "=")
+
+
+def stored_run_score(page):
+    """The score of the best run IndexedDB holds, or None."""
+    return record(stored_file(page, "best_run.txt"), "score", " ")
+
+
+def wait_stored(page, what, expression, limit=STEP_LIMIT_S):
+    """Waits until expression(page) is true of what IndexedDB holds."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if expression(page):
+            return
+        time.sleep(0.2)
+    held = {name: stored_file(page, name) for name in STORED_FILES}
+    raise Failure(f"{what} was not stored within {limit} s; IndexedDB holds {held}")

@@ -2,52 +2,52 @@
 
 #include <emscripten.h>
 
+// SyncedStorage.js
+extern "C" {
+void SyncedStorageMount(const char* folder);
+int SyncedStorageLoaded();
+void SyncedStorageStore();
+}
+
 namespace engine::web {
 
+namespace {
+
+// Where SyncedStorage.js sets aside the copies of the files to merge.
+const std::filesystem::path kStaging = "/merge";
+
+SyncedFileSystem* mounted = nullptr;
+
+}  // namespace
+
 void SyncedFileSystem::Mount(const std::filesystem::path& folder) {
-  EM_ASM(
-      {
-        const folder = UTF8ToString($0);
-        FS.mkdirTree(folder);
-        FS.mount(IDBFS, {}, folder);
-        // A copy asked for while one is under way runs once that one is done, so that the
-        // last write always reaches IndexedDB and two copies never overlap.
-        let syncing = false;
-        let again = false;
-        Module.syncStorage = function() {
-          if (syncing) {
-            again = true;
-            return;
-          }
-          syncing = true;
-          FS.syncfs(
-              false, function(error) {
-                syncing = false;
-                if (error) console.warn('the saved data could not be stored: ' + error);
-                if (again) {
-                  again = false;
-                  Module.syncStorage();
-                }
-              });
-        };
-        Module.storageLoaded = false;
-        FS.syncfs(
-            true, function(error) {
-              if (error) console.warn('the saved data could not be read: ' + error);
-              Module.storageLoaded = true;
-            });
-      },
-      folder.string().c_str());
+  folder_ = folder;
+  mounted = this;
+  SyncedStorageMount(folder.string().c_str());
 }
 
 bool SyncedFileSystem::Loaded() {
-  return EM_ASM_INT({ return Module.storageLoaded ? 1 : 0; }) != 0;
+  return SyncedStorageLoaded() != 0;
+}
+
+void SyncedFileSystem::SetMerge(const std::string& name, Merge merge) {
+  merges_[name] = std::move(merge);
 }
 
 void SyncedFileSystem::SyncChanges() {
   if (!changed_) return;
   changed_ = false;
-  EM_ASM({ Module.syncStorage(); });
+  SyncedStorageStore();
+}
+
+void SyncedFileSystem::MergeStored() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(kStaging / "stored", error)) {
+    const std::filesystem::path name = entry.path().filename();
+    const auto merge = merges_.find(name.string());
+    if (merge != merges_.end()) merge->second({folder_ / name, kStaging / "agreed" / name, entry});
+  }
+  std::filesystem::remove_all(kStaging, error);
 }
 
 std::error_code SyncedFileSystem::Rename(const std::filesystem::path& from,
@@ -63,3 +63,8 @@ void SyncedFileSystem::Remove(const std::filesystem::path& file) {
 }
 
 }  // namespace engine::web
+
+// Called by SyncedStorage.js between frames, with the copies to merge set aside.
+extern "C" EMSCRIPTEN_KEEPALIVE void SyncedFileSystemMergeStored() {
+  if (engine::web::mounted) engine::web::mounted->MergeStored();
+}
