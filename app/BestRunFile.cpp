@@ -49,8 +49,9 @@ std::optional<RunRecording> BestRunFile::Load() {
     if (records.empty()) return std::nullopt;
     try {
       return RunRecording::FromRecords(records);
-    } catch (const RunRecording::OtherVersion&) {
-      return Parse(records);  // which says so and keeps it
+    } catch (const RunRecording::OtherVersion& error) {
+      NoteNotRaced(error.what());  // and kept
+      return std::nullopt;
     } catch (const std::invalid_argument& error) {
       file_.SetAsideRead(error.what());
     }
@@ -63,10 +64,14 @@ std::optional<RunRecording> BestRunFile::Parse(const engine::RecordFile::Lines& 
   try {
     return RunRecording::FromRecords(records);
   } catch (const std::invalid_argument& error) {
-    std::cerr << "note: the best run in " << file_.file().string() << " is not raced ("
-              << error.what() << "); the next best run takes its place\n";
+    NoteNotRaced(error.what());
     return std::nullopt;
   }
+}
+
+void BestRunFile::NoteNotRaced(const std::string& why) const {
+  std::cerr << "note: the best run in " << file_.file().string() << " is not raced (" << why
+            << "); the next best run takes its place\n";
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/RunRecording.h"
 #include "engine/prefs/RecordFile.h"
@@ -30,6 +31,7 @@ class BestRunFile {
 
  private:
   std::optional<RunRecording> Parse(const engine::RecordFile::Lines& records) const;
+  void NoteNotRaced(const std::string& why) const;
   bool Write();
 
   engine::RecordFile file_;

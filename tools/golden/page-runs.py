@@ -19,32 +19,13 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 
 from devtools import Failure, run_check  # noqa: E402
-from gamepage import (HOW_TO_PLAY, HOW_TO_PLAY_PAGES, PLAY, START_RUN, Page,  # noqa: E402
-                      best_score)
+from gamepage import Page, best_score, open_game, start_run  # noqa: E402
 
 # A run ends when its fuel is spent, well within this.
 RUN_LIMIT_S = 240
 # Places of fingers on the two halves, in the game's screen pixels (y down), clear of buttons.
 LEFT = (250, 400)
 RIGHT = (1000, 400)
-
-
-def reach_run(page, url):
-    page.send("Page.navigate", url=url)
-    page.wait_for_scene("MainMenuScene")
-    page.frames(30)
-    page.tap(*PLAY)
-    page.wait_for_scene("HowToPlayScene")
-    for _ in range(HOW_TO_PLAY_PAGES):
-        page.frames(10)
-        page.tap(*HOW_TO_PLAY)
-    page.wait_for_scene("MainMenuScene")
-    page.frames(30)
-    page.tap(*PLAY)
-    page.wait_for_scene("UpgradesScene")
-    page.frames(30)
-    page.tap(*START_RUN)
-    page.wait_for_scene("RunScene")
 
 
 def tilt_until_the_best_is_stored(page, rng):
@@ -68,7 +49,8 @@ def tilt_until_the_best_is_stored(page, rng):
 def play_one(number, folder):
     def check(browser, url):
         page = Page(browser)
-        reach_run(page, url)
+        open_game(page, url)
+        start_run(page)
         tilt_until_the_best_is_stored(page, random.Random(number))
         page.frames(10)
         text = page.evaluate("FS.readFile('/data/best_run.txt', {encoding: 'utf8'})")

@@ -13,9 +13,9 @@ the page does not reach in its time.
 import sys
 import urllib.parse
 
-from devtools import Failure, problems_in, run_check
-from gamepage import (Page, best_score, open_game, play_to_best, stored_run_score,
-                      stored_setting, wait_stored)
+from devtools import Failure, run_check
+from gamepage import (Page, best_score, open_game, play_to_best, problems_of_a_new_tab,
+                      stored_run_score, stored_setting, wait_stored)
 
 QUOTA_BYTES = 40960
 STATUS = "document.getElementById('save-status')"
@@ -69,15 +69,7 @@ def play(browser, url):
     open_game(page, url)
     best = refuse_best(page)
     store_again(page, origin, best)
-    restarted = Page(browser)
-    open_game(restarted, url)
-    kept = best_score(restarted)
-    run = restarted.evaluate("FS.analyzePath('/data/best_run.txt').exists")
-    print(f"a new tab: best {kept}, best run kept: {run}")
-    problems = problems_in(browser.events)
-    if kept != best or not run:
-        problems.append(f"a new tab read best {kept} (stored {best}) and best run {run}")
-    return problems
+    return problems_of_a_new_tab(browser, url, best)
 
 
 def main():

@@ -11,9 +11,9 @@ Fails on a console error, an uncaught exception or a step the page does not reac
 """
 import sys
 
-from devtools import Failure, problems_in, run_check
-from gamepage import (Page, best_score, open_game, play_to_best, record, stored_file,
-                      stored_run_score, stored_setting, toggle_music, wait_stored)
+from devtools import Failure, run_check
+from gamepage import (Page, best_score, open_game, play_to_best, problems_of_a_new_tab, record,
+                      stored_file, stored_run_score, stored_setting, toggle_music, wait_stored)
 
 # Web Locks are the origin's: a lock taken in a tab of the page holds off every tab's store.
 HOLD_LOCK = ("new Promise(held => navigator.locks.request('synced-folder:/data', () => "
@@ -65,15 +65,7 @@ def play(browser, url):
                 lambda p: both_tabs_merged(p, best))
     print(f"stored: best {best} with its run and leaderboard entry, how-to-play seen (A), "
           f"music off (B)")
-    restarted = Page(browser)
-    open_game(restarted, url)
-    kept = best_score(restarted)
-    run = restarted.evaluate("FS.analyzePath('/data/best_run.txt').exists")
-    print(f"a new tab: best {kept}, best run kept: {run}")
-    problems = problems_in(browser.events)
-    if kept != best or not run:
-        problems.append(f"a new tab read best {kept} (stored {best}) and best run {run}")
-    return problems
+    return problems_of_a_new_tab(browser, url, best)
 
 
 def main():

@@ -6,7 +6,7 @@ import base64
 import os
 import time
 
-from devtools import ROOT, Failure, open_tab
+from devtools import ROOT, Failure, open_tab, problems_in
 
 # A phone held sideways, in CSS pixels.
 VIEWPORT = (844, 390)
@@ -117,10 +117,8 @@ def open_game(page, url):
     page.frames(30)
 
 
-def play_to_best(page):
-    """From the main menu, plays a run held forward until it stores a best above the one
-    stored before (the first play shows the how-to-play pages on the way); returns it."""
-    before = best_score(page)
+def start_run(page):
+    """From the main menu to a run (the first play shows the how-to-play pages on the way)."""
     page.tap(*PLAY)
     scene = page.wait_for("['HowToPlayScene', 'UpgradesScene'].includes(Module.scene) && "
                           "Module.scene", "the way to a run")
@@ -135,6 +133,13 @@ def play_to_best(page):
     page.frames(30)
     page.tap(*START_RUN)
     page.wait_for_scene("RunScene")
+
+
+def play_to_best(page):
+    """From the main menu, plays a run held forward until it stores a best above the one
+    stored before; returns it."""
+    before = best_score(page)
+    start_run(page)
     page.frames(60)
     page.touch("touchStart", [(0, 1000, 400)])
     best = before
@@ -147,6 +152,20 @@ def play_to_best(page):
         raise Failure(f"no best above {before} was stored within {RUN_LIMIT_S} s")
     print(f"best score set: {best}")
     return best
+
+
+def problems_of_a_new_tab(browser, url, best):
+    """Opens the game in a new tab: the problems the browser reported, and a problem unless the
+    tab reads the stored best and its run back."""
+    restarted = Page(browser)
+    open_game(restarted, url)
+    kept = best_score(restarted)
+    run = restarted.evaluate("FS.analyzePath('/data/best_run.txt').exists")
+    print(f"a new tab: best {kept}, best run kept: {run}")
+    problems = problems_in(browser.events)
+    if kept != best or not run:
+        problems.append(f"a new tab read best {kept} (stored {best}) and best run {run}")
+    return problems
 
 
 def toggle_music(page):
